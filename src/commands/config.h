@@ -1,0 +1,17 @@
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include "app/context.h"
+#include "json/json.h"
+
+namespace talvora {
+
+// Reads expectations.json (plain or sealed); a missing file gives DEFAULT_CONFIG.
+std::expected<Json, std::string> load_config(const AppContext& context);
+
+// Writes the value sealed to expectations.json, creating the folder when needed.
+std::expected<void, std::string> save_config(const AppContext& context, const Json& value);
+
+}  // namespace talvora
