@@ -80,7 +80,7 @@ struct Message {
 
     template <typename T>
         requires std::is_constructible_v<Variant, T&&>
-    Message(T&& value) : value(std::forward<T>(value)) {}  // NOLINT: implicit on purpose
+    Message(T&& payload) : value(std::forward<T>(payload)) {}  // NOLINT: implicit on purpose
 
     Variant value;
     bool operator==(const Message&) const = default;

@@ -1,1 +1,60 @@
-int main() { return 0; }
+#include <QApplication>
+#include <QFont>
+#include <QScreen>
+#include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
+
+#include <curl/curl.h>
+
+#include "app/boot.h"
+#include "app/theme.h"
+#include "gui/qt/logging.h"
+#include "gui/qt/main_window.h"
+#include "gui/qt/palette.h"
+#include "gui/qt/task_runner.h"
+
+using namespace talvora;
+
+int main(int argc, char** argv) {
+    talvora::install_logging();
+
+    // Before any thread exists: the HTTP client's global state is not thread-safe to set up.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        std::fputs("Error: ExecutorCreationFailed (the HTTP client could not be initialised)\n",
+                   stderr);
+        return 1;
+    }
+
+    // The program takes no arguments of its own; Qt still gets its platform options.
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(WINDOW_TITLE.data(),
+                                                       static_cast<int>(WINDOW_TITLE.size())));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    App app = boot();
+    QApplication::setPalette(palette_from_theme(theme(app)));
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    QApplication::setFont(font);
+
+    MainWindow window(std::move(app));
+    window.setWindowTitle(QApplication::applicationName());
+    window.resize(DEFAULT_WINDOW_WIDTH, DEFAULT_WINDOW_HEIGHT);
+    window.setMinimumSize(MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+    if (QScreen* screen = QApplication::primaryScreen()) {
+        QRect frame = window.frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    window.show();
+    set_startup_phase(false);
+
+    const int code = QApplication::exec();
+    std::fflush(stdout);
+    if (TaskRunner::running() > 0) {
+        // Abandon running tasks: they are never waited for, and their answers are dropped.
+        std::_Exit(code);
+    }
+    return code;
+}

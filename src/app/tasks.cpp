@@ -1,0 +1,41 @@
+#include "app/message.h"
+#include "app/task.h"
+#include "commands/analysis.h"
+#include "commands/config.h"
+#include "commands/projection.h"
+
+namespace talvora {
+
+namespace {
+
+template <typename... Fns>
+struct Overloaded : Fns... {
+    using Fns::operator()...;
+};
+
+}  // namespace
+
+Message run_task_body(BackgroundTask task) {
+    return std::visit(
+        Overloaded{
+            [](BackgroundTask::PickCsvFile&) -> Message {
+                // The picker needs the GUI thread; a runner that lands here has nothing to show.
+                return Message::CsvPicked{std::nullopt};
+            },
+            [](BackgroundTask::RunAnalysis& t) -> Message {
+                return Message::AnalysisFinished{run_analysis(t.csv_path, *t.context)};
+            },
+            [](BackgroundTask::ProjectScenario& t) -> Message {
+                return Message::ProjectionFinished{project_scenario(*t.context, t.request)};
+            },
+            [](BackgroundTask::LoadConfig& t) -> Message {
+                return Message::ConfigLoaded{load_config(*t.context)};
+            },
+            [](BackgroundTask::SaveConfig& t) -> Message {
+                return Message::ConfigSaved{save_config(*t.context, t.config)};
+            },
+        },
+        task.value);
+}
+
+}  // namespace talvora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "app/state.h"
+#include "gui/style.h"
+
+namespace talvora {
+
+// The five base colours from which the toolkit derives the whole palette.
+struct ThemeColors {
+    Color background;
+    Color text;
+    Color primary;
+    Color success;
+    Color danger;
+    bool operator==(const ThemeColors&) const = default;
+};
+
+struct Theme {
+    std::string name;
+    ThemeColors colors;
+    bool operator==(const Theme&) const = default;
+};
+
+// The one dark theme; the state is ignored.
+Theme theme(const App& app);
+
+}  // namespace talvora

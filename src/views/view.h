@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/state.h"
+#include "gui/element.h"
+
+namespace talvora {
+
+struct NavItem {
+    const char* icon;
+    Page page;
+};
+
+// The sidebar's entries, top to bottom.
+inline constexpr NavItem NAV_ITEMS[] = {
+    {"\u25A6", Page::Dashboard},
+    {"\u2587", Page::Analysis},
+    {"\u2699", Page::Settings},
+};
+
+// The whole window: top bar, sidebar and the page the state selects.
+Element view(const App& app);
+
+Element view_dashboard(const App& app);
+Element view_analysis(const AnalysisState& analysis, const ScenarioState& scenario);
+Element view_settings(const App& app);
+
+// The vertical scroll area that pages taller than the page area scroll in.
+Element page_scroll(Element page);
+
+}  // namespace talvora

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "app/update.h"
+
+namespace talvora {
+namespace {
+
+ContextHandle test_context() { return std::make_shared<AppContext>("/nonexistent/config", "http://x"); }
+
+App fresh_app() {
+    App app;
+    app.context = test_context();
+    return app;
+}
+
+ScenarioEvent event(std::string id) {
+    return ScenarioEvent{.event_id = id, .name = "Name " + id, .timing_days = 3.0};
+}
+
+const Json kOutcome = Json::parse(R"({
+    "scenario_name": "s", "probability_weighted_stress": {}, "peak_stress": {"a": 1.5},
+    "risk_score": 42, "expected_duration_days": 3.5, "domain_trajectories": {},
+    "regime_classification": "calm", "narrative": "n", "comparable_periods": []})");
+
+// Messages that change one field and start nothing.
+TEST(Update, SimpleFieldMessagesSetTheirFieldAndStartNoTask) {
+    struct Case {
+        const char* name;
+        Message message;
+        std::function<bool(const App&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"navigate", Message::Navigate{Page::Settings},
+         [](const App& a) { return a.page == Page::Settings; }},
+        {"csv path", Message::CsvPathChanged{"  /data/x.csv "},
+         [](const App& a) { return a.analysis.csv_path == "  /data/x.csv "; }},
+        {"picked", Message::CsvPicked{"/picked.csv"},
+         [](const App& a) { return a.analysis.csv_path == "/picked.csv"; }},
+        {"result tab", Message::SelectResultTab{ResultTab::Hurst},
+         [](const App& a) { return a.analysis.result_tab == ResultTab::Hurst; }},
+        {"search", Message::EventSearchChanged{"oil"},
+         [](const App& a) { return a.scenario.event_search == "oil"; }},
+        {"scenario name", Message::ScenarioNameChanged{"Shock"},
+         [](const App& a) { return a.scenario.scenario_name == "Shock"; }},
+        {"config text", Message::ConfigTextChanged{"{ edited"},
+         [](const App& a) { return a.config_text == "{ edited" && a.config_dirty; }},
+    };
+    for (const Case& c : cases) {
+        App app = fresh_app();
+        EXPECT_FALSE(update(app, c.message).has_value()) << c.name;
+        EXPECT_TRUE(c.check(app)) << c.name;
+    }
+}
+
+TEST(Update, CancelledPickKeepsThePath) {
+    for (const std::string before : {"", "/kept.csv"}) {
+        App app = fresh_app();
+        app.analysis.csv_path = before;
+        EXPECT_FALSE(update(app, Message::CsvPicked{std::nullopt}));
+        EXPECT_EQ(app.analysis.csv_path, before);
+    }
+}
+
+TEST(Update, TaskStartingMessagesCopyTheirInputs) {
+    App app = fresh_app();
+    app.analysis.csv_path = " /with spaces.csv ";
+    app.analysis.analysis_error = "old";
+
+    auto browse = update(app, Message::BrowseCsv{});
+    ASSERT_TRUE(browse);
+    EXPECT_TRUE(std::holds_alternative<BackgroundTask::PickCsvFile>(browse->value));
+
+    auto run = update(app, Message::RunAnalysis{});
+    ASSERT_TRUE(run);
+    auto* analysis = std::get_if<BackgroundTask::RunAnalysis>(&run->value);
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->csv_path, " /with spaces.csv ");
+    EXPECT_EQ(analysis->context, app.context);
+    EXPECT_TRUE(app.analysis.analysis_running);
+    EXPECT_FALSE(app.analysis.analysis_error);
+
+    // A second run is not refused; the page guards against it.
+    EXPECT_TRUE(update(app, Message::RunAnalysis{}));
+
+    auto load = update(app, Message::LoadConfig{});
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(std::holds_alternative<BackgroundTask::LoadConfig>(load->value));
+    EXPECT_TRUE(app.config_loading);
+
+    // No configuration loaded: save does nothing.
+    EXPECT_FALSE(update(app, Message::SaveConfig{}));
+
+    app.config_value = Json{{"domains", Json::array()}};
+    auto save = update(app, Message::SaveConfig{});
+    ASSERT_TRUE(save);
+    auto* saving = std::get_if<BackgroundTask::SaveConfig>(&save->value);
+    ASSERT_NE(saving, nullptr);
+    app.config_value = Json{{"changed", true}};
+    EXPECT_EQ(saving->config, (Json{{"domains", Json::array()}})) << "the task owns a copy";
+    EXPECT_EQ(saving->context, app.context);
+}
+
+TEST(Update, AnalysisAnswerSetsResultOrErrorAndKeepsEarlierResult) {
+    App app = fresh_app();
+    update(app, Message::RunAnalysis{});
+    update(app, Message::AnalysisFinished{Json{{"summary", 1}}});
+    EXPECT_FALSE(app.analysis.analysis_running);
+    EXPECT_EQ(app.analysis.analysis_result, (Json{{"summary", 1}}));
+    EXPECT_FALSE(app.analysis.analysis_error);
+
+    update(app, Message::RunAnalysis{});
+    update(app, Message::AnalysisFinished{std::unexpected<std::string>("Upload failed")});
+    EXPECT_FALSE(app.analysis.analysis_running);
+    EXPECT_EQ(app.analysis.analysis_error, "Upload failed");
+    EXPECT_EQ(app.analysis.analysis_result, (Json{{"summary", 1}})) << "earlier result stays";
+
+    update(app, Message::AnalysisFinished{Json::array()});
+    EXPECT_FALSE(app.analysis.analysis_error) << "a value clears the error";
+}
+
+TEST(Update, ScenarioEventsAddRemoveAndSetWithIndexGuards) {
+    App app = fresh_app();
+    app.scenario.event_catalog = {
+        {"e1", "Rate hike", "macro", 30.0},
+        {"e2", "Exchange hack", "crypto", 2.0},
+        {"e1", "Duplicate id", "other", 99.0},
+    };
+
+    update(app, Message::AddScenarioEvent{"missing"});
+    EXPECT_TRUE(app.scenario.scenario_events.empty());
+
+    update(app, Message::AddScenarioEvent{"e1"});
+    update(app, Message::AddScenarioEvent{"e2"});
+    update(app, Message::AddScenarioEvent{"e1"});  // the same id again appends again
+    ASSERT_EQ(app.scenario.scenario_events.size(), 3u);
+    EXPECT_EQ(app.scenario.scenario_events[0],
+              (ScenarioEvent{"e1", "Rate hike", 0.5, 0.5, 30.0}))
+        << "first matching catalogue entry is copied";
+    EXPECT_EQ(app.scenario.scenario_events[2].name, "Rate hike");
+
+    update(app, Message::SetEventSeverity{1, 7.5});
+    update(app, Message::SetEventProbability{1, -0.25});
+    EXPECT_EQ(app.scenario.scenario_events[1].severity, 7.5) << "stored without clamping";
+    EXPECT_EQ(app.scenario.scenario_events[1].probability, -0.25);
+
+    const auto before = app.scenario.scenario_events;
+    for (Message m : {Message(Message::RemoveScenarioEvent{3}), Message(Message::SetEventSeverity{3, 1.0}),
+                      Message(Message::SetEventProbability{99, 1.0})}) {
+        EXPECT_FALSE(update(app, m));
+        EXPECT_EQ(app.scenario.scenario_events, before) << "out-of-range index is ignored";
+    }
+
+    update(app, Message::RemoveScenarioEvent{0});
+    ASSERT_EQ(app.scenario.scenario_events.size(), 2u);
+    EXPECT_EQ(app.scenario.scenario_events[0].event_id, "e2");
+    EXPECT_EQ(app.scenario.scenario_events[1].event_id, "e1");
+}
+
+TEST(Update, ProjectionCycle) {
+    App app = fresh_app();
+    app.scenario.scenario_name = "Shock";
+    app.scenario.scenario_events = {event("e1")};
+    app.scenario.projection_error = "old";
+
+    auto task = update(app, Message::RunProjection{});
+    ASSERT_TRUE(task);
+    auto* projection = std::get_if<BackgroundTask::ProjectScenario>(&task->value);
+    ASSERT_NE(projection, nullptr);
+    EXPECT_EQ(projection->request["name"], "Shock");
+    EXPECT_EQ(projection->request["events"].size(), 1u);
+    EXPECT_TRUE(app.scenario.projection_running);
+    EXPECT_FALSE(app.scenario.projection_error);
+
+    // Later edits do not reach a request already handed over.
+    update(app, Message::ScenarioNameChanged{"Other"});
+    EXPECT_EQ(projection->request["name"], "Shock");
+
+    update(app, Message::ProjectionFinished{kOutcome});
+    EXPECT_FALSE(app.scenario.projection_running);
+    ASSERT_TRUE(app.scenario.projection);
+    EXPECT_EQ(app.scenario.projection->risk_score, 42.0);
+
+    Json missing_risk = kOutcome;
+    missing_risk.erase("risk_score");
+    update(app, Message::ProjectionFinished{missing_risk});
+    EXPECT_EQ(app.scenario.projection_error,
+              "Failed to parse projection result: missing field `risk_score`");
+    EXPECT_EQ(app.scenario.projection->risk_score, 42.0) << "previous outcome stays";
+
+    update(app, Message::ProjectionFinished{std::unexpected<std::string>("Projection failed")});
+    EXPECT_EQ(app.scenario.projection_error, "Projection failed");
+    EXPECT_TRUE(app.scenario.projection);
+
+    update(app, Message::ClearScenario{});
+    EXPECT_FALSE(app.scenario.projection);
+    EXPECT_TRUE(app.scenario.scenario_events.empty());
+    EXPECT_TRUE(app.scenario.scenario_name.empty());
+    EXPECT_EQ(app.scenario.projection_error, "Projection failed") << "error survives a clear";
+
+    update(app, Message::ProjectionFinished{kOutcome});
+    EXPECT_FALSE(app.scenario.projection_error) << "a readable outcome clears the error";
+}
+
+TEST(Update, ConfigurationLoadSelectAndSave) {
+    App app = fresh_app();
+    const Json config = Json::parse(R"({"domains": {"b": [1, 2.0], "a": {}}, "envelope": 1})");
+
+    // No configuration yet: selecting a section changes only the section.
+    app.config_text = "typed";
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    EXPECT_EQ(app.config_section, ConfigSection::Domains);
+    EXPECT_EQ(app.config_text, "typed");
+
+    update(app, Message::LoadConfig{});
+    update(app, Message::ConfigLoaded{std::unexpected<std::string>("No such file")});
+    EXPECT_FALSE(app.config_loading);
+    EXPECT_EQ(app.config_error, "No such file");
+    EXPECT_FALSE(app.config_value);
+
+    update(app, Message::ConfigLoaded{config});
+    EXPECT_EQ(app.config_value, config);
+    EXPECT_EQ(app.config_text, "{\n  \"a\": {},\n  \"b\": [\n    1,\n    2.0\n  ]\n}");
+    EXPECT_FALSE(app.config_dirty);
+    EXPECT_EQ(app.config_error, "No such file") << "only a successful save clears it";
+
+    // The default document names its sections otherwise: Envelopes and Thresholds are empty.
+    update(app, Message::SelectConfigSection{ConfigSection::Envelopes});
+    EXPECT_EQ(app.config_text, "");
+
+    update(app, Message::ConfigTextChanged{"edited"});
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    EXPECT_TRUE(app.config_dirty) << "switching sections keeps unsaved mark";
+    EXPECT_NE(app.config_text, "edited");
+
+    auto save = update(app, Message::SaveConfig{});
+    ASSERT_TRUE(save);
+    EXPECT_EQ(std::get<BackgroundTask::SaveConfig>(save->value).config, config)
+        << "the loaded value is saved, never the editor text";
+
+    update(app, Message::ConfigSaved{std::unexpected<std::string>("disk full")});
+    EXPECT_EQ(app.config_error, "disk full");
+    EXPECT_TRUE(app.config_dirty);
+
+    update(app, Message::ConfigSaved{{}});
+    EXPECT_FALSE(app.config_error);
+    EXPECT_FALSE(app.config_dirty);
+}
+
+TEST(SectionText, OnlyTopLevelObjectMembers) {
+    EXPECT_EQ(section_text(Json::array({Json{{"domains", 1}}}), ConfigSection::Domains), "");
+    EXPECT_EQ(section_text(Json(5), ConfigSection::Domains), "");
+    EXPECT_EQ(section_text(Json{{"x", Json{{"domains", 1}}}}, ConfigSection::Domains), "");
+    EXPECT_EQ(section_text(Json{{"thresholds", "a\"b"}}, ConfigSection::Thresholds), "\"a\\\"b\"");
+    EXPECT_EQ(section_text(Json{{"envelopes", Json::array()}}, ConfigSection::Envelopes), "[]");
+}
+
+}  // namespace
+}  // namespace talvora
