@@ -1,0 +1,101 @@
+#include "api/upload.h"
+
+#include <array>
+
+#include "json/json.h"
+#include "platform/files.h"
+
+namespace talvora {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> UPLOAD_FIELDS{"upload_id", "checksum", "size"};
+
+// The parsed value keeps only the last of repeated keys, so repeats are counted on a second
+// pass over the text.
+bool has_repeated_field(std::string_view body) {
+    std::array<int, UPLOAD_FIELDS.size()> seen{};
+    bool repeated = false;
+    const Json::parser_callback_t count_keys = [&](int depth, Json::parse_event_t event,
+                                                   Json& parsed) {
+        if (event == Json::parse_event_t::key && depth == 1 && parsed.is_string()) {
+            for (std::size_t i = 0; i < UPLOAD_FIELDS.size(); ++i) {
+                if (parsed.get_ref<const std::string&>() == UPLOAD_FIELDS[i] && ++seen[i] > 1) {
+                    repeated = true;
+                }
+            }
+        }
+        return true;
+    };
+    const Json ignored = Json::parse(body, count_keys, /*allow_exceptions=*/false);
+    (void)ignored;
+    return repeated;
+}
+
+std::expected<UploadResponse, std::string> decode_error() {
+    return std::unexpected(std::string(DECODE_ERROR_TEXT));
+}
+
+std::expected<UploadResponse, std::string> from_values(const Json& upload_id, const Json& checksum,
+                                                       const Json& size) {
+    if (!upload_id.is_string() || !checksum.is_string()) return decode_error();
+    std::uint64_t bytes = 0;
+    if (size.is_number_unsigned()) {
+        bytes = size.get<std::uint64_t>();
+    } else if (size.is_number_integer() && size.get<std::int64_t>() >= 0) {
+        bytes = static_cast<std::uint64_t>(size.get<std::int64_t>());
+    } else {
+        return decode_error();
+    }
+    return UploadResponse{upload_id.get<std::string>(), checksum.get<std::string>(), bytes};
+}
+
+}  // namespace
+
+std::expected<UploadResponse, std::string> read_upload_response(std::string_view body) {
+    std::expected<Json, std::string> value = parse_json_text(body);
+    if (!value) return decode_error();
+    if (value->is_array()) {
+        if (value->size() != UPLOAD_FIELDS.size()) return decode_error();
+        return from_values((*value)[0], (*value)[1], (*value)[2]);
+    }
+    if (!value->is_object()) return decode_error();
+    for (std::string_view field : UPLOAD_FIELDS) {
+        if (!value->contains(field)) return decode_error();
+    }
+    if (has_repeated_field(body)) return decode_error();
+    return from_values(value->at("upload_id"), value->at("checksum"), value->at("size"));
+}
+
+std::string upload_file_name(std::string_view path) {
+    // Empty and "." components do not count, as in the platform's own path split.
+    std::string_view last;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t end = path.find('/', at);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view component = path.substr(at, end - at);
+        if (!component.empty() && component != ".") last = component;
+        at = end + 1;
+    }
+    if (last.empty() || last == "..") return "data.csv";
+    return std::string(last);
+}
+
+std::expected<std::string, std::string> upload_csv(const ApiClient& client,
+                                                   const std::string& path) {
+    std::expected<std::string, std::string> content = read_whole_file(path);
+    if (!content) return std::unexpected("Read file error: " + content.error());
+
+    const std::string file_name = upload_file_name(path);
+    const FilePart part{"file", file_name, "text/csv", *content};
+    std::expected<std::string, std::string> answer =
+        client.post_file("/analysis/upload", part, UPLOAD_ERRORS);
+    if (!answer) return std::unexpected(answer.error());
+
+    std::expected<UploadResponse, std::string> response = read_upload_response(*answer);
+    if (!response) return std::unexpected(fill_template(UPLOAD_ERRORS.parse, {response.error()}));
+    return std::move(response->upload_id);
+}
+
+}  // namespace talvora

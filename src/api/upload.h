@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "api/api_client.h"
+
+namespace talvora {
+
+// The largest input file the service takes: 100 MiB.
+inline constexpr std::uint64_t MAX_INPUT_BYTES = 100ULL * 1024 * 1024;
+
+// The service's answer to an upload; only upload_id is used afterwards.
+struct UploadResponse {
+    std::string upload_id;
+    std::string checksum;
+    std::uint64_t size = 0;
+};
+
+// Accepts an object holding the three members once each (others are skipped) or an array of
+// the three values in order. Fails with the decode error text.
+std::expected<UploadResponse, std::string> read_upload_response(std::string_view body);
+
+// The name the file is uploaded under: the last component of the path, or "data.csv" when the
+// path has none (a root, a path ending in "..").
+std::string upload_file_name(std::string_view path);
+
+// Reads the whole file, uploads it as the form part `file` and returns the upload id.
+std::expected<std::string, std::string> upload_csv(const ApiClient& client,
+                                                   const std::string& path);
+
+}  // namespace talvora
