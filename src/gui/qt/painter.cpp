@@ -1,1 +1,200 @@
-// placeholder
+#include "gui/qt/painter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <variant>
+
+#include "gui/frame.h"
+
+namespace talvora {
+namespace {
+
+QColor to_qcolor(const Rgba& c) {
+    const auto unit = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
+    return QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha));
+}
+
+bool finite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+constexpr double DEGREES_PER_RADIAN = 180.0 / std::numbers::pi;
+
+class PathBuilder {
+  public:
+    void move_to(Point p) {
+        open_ = finite(p);
+        if (open_) path_.moveTo(p.x, p.y);
+    }
+
+    void line_to(Point p) {
+        if (!finite(p)) {
+            open_ = false;
+        } else if (!open_) {
+            move_to(p);
+        } else {
+            path_.lineTo(p.x, p.y);
+        }
+    }
+
+    void close() {
+        if (open_) path_.closeSubpath();
+    }
+
+    void rectangle(const RectanglePath& r) {
+        if (!finite(r.top_left) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
+        path_.addRect(r.top_left.x, r.top_left.y, r.width, r.height);
+        open_ = false;
+    }
+
+    // Our angles grow clockwise on screen; Qt's grow counter-clockwise and are in degrees.
+    void arc(const ArcPath& a) {
+        const double start = a.start_angle;
+        const double end = a.end_angle;
+        if (!finite(a.center) || !std::isfinite(a.radius) || !std::isfinite(start) ||
+            !std::isfinite(end)) {
+            return;
+        }
+        const QRectF box(a.center.x - a.radius, a.center.y - a.radius, 2.0 * a.radius,
+                         2.0 * a.radius);
+        double at = -start * DEGREES_PER_RADIAN;
+        double left = -(end - start) * DEGREES_PER_RADIAN;
+        // Past two turns the ring is covered already; more turns would only cost time.
+        left = std::copysign(std::min(std::abs(left), 720.0), left);
+        if (!open_) path_.arcMoveTo(box, at);
+        open_ = true;
+        // One call sweeps at most a full turn, so longer arcs go round in pieces.
+        do {
+            const double piece = std::clamp(left, -360.0, 360.0);
+            path_.arcTo(box, at, piece);
+            at += piece;
+            left -= piece;
+        } while (left != 0.0);
+    }
+
+    QPainterPath take() { return std::move(path_); }
+
+  private:
+    QPainterPath path_;
+    bool open_ = false;
+};
+
+QPainterPath to_qpath(const Path& path) {
+    PathBuilder builder;
+    for (const PathSegment& segment : path.segments()) {
+        std::visit(
+            [&](const auto& s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, MoveTo>) builder.move_to(s.to);
+                if constexpr (std::is_same_v<S, LineTo>) builder.line_to(s.to);
+                if constexpr (std::is_same_v<S, ClosePath>) builder.close();
+                if constexpr (std::is_same_v<S, RectanglePath>) builder.rectangle(s);
+                if constexpr (std::is_same_v<S, ArcPath>) builder.arc(s);
+            },
+            segment);
+    }
+    QPainterPath out = builder.take();
+    out.setFillRule(Qt::WindingFill);
+    return out;
+}
+
+Qt::PenCapStyle to_qcap(LineCap cap) {
+    switch (cap) {
+        case LineCap::Round:
+            return Qt::RoundCap;
+        case LineCap::Square:
+            return Qt::SquareCap;
+        case LineCap::Butt:
+            break;
+    }
+    return Qt::FlatCap;
+}
+
+Qt::PenJoinStyle to_qjoin(LineJoin join) {
+    switch (join) {
+        case LineJoin::Round:
+            return Qt::RoundJoin;
+        case LineJoin::Bevel:
+            return Qt::BevelJoin;
+        case LineJoin::Miter:
+            break;
+    }
+    return Qt::MiterJoin;
+}
+
+void paint_fill(QPainter& painter, const FillCommand& fill) {
+    painter.fillPath(to_qpath(fill.path), to_qcolor(fill.color));
+}
+
+void paint_stroke(QPainter& painter, const StrokeCommand& stroke) {
+    const float width = stroke.style.width;
+    // Qt would draw a zero width as a hairline; a stroke of no width shows nothing.
+    if (!(width > 0.0f) || !std::isfinite(width)) return;
+    QPen pen(to_qcolor(stroke.color), width, Qt::SolidLine, to_qcap(stroke.style.cap),
+             to_qjoin(stroke.style.join));
+    if (stroke.style.dash && !stroke.style.dash->segments.empty()) {
+        // Qt measures dash lengths and offsets in pen widths.
+        QList<qreal> pattern;
+        for (const float length : stroke.style.dash->segments) pattern.append(length / width);
+        if (pattern.size() % 2 != 0) {  // Qt needs on/off pairs
+            const QList<qreal> once = pattern;
+            pattern.append(once);
+        }
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(stroke.style.dash->offset / width);
+    }
+    painter.strokePath(to_qpath(stroke.path), pen);
+}
+
+void paint_text(QPainter& painter, const TextItem& text) {
+    if (text.content.empty() || !finite(text.position) || !(text.size > 0.0f)) return;
+    QFont font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(text.size))));
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    font.setStretch(QFont::Unstretched);
+    const QString content = QString::fromStdString(text.content);
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal width = metrics.horizontalAdvance(content);
+    const qreal line_box = static_cast<qreal>(text.size) * text.line_height;
+
+    qreal left = text.position.x;
+    if (text.align_x == TextAlignX::Center) left -= width / 2.0;
+    if (text.align_x == TextAlignX::Right) left -= width;
+    qreal top = text.position.y;
+    if (text.align_y == TextAlignY::Center) top -= line_box / 2.0;
+    if (text.align_y == TextAlignY::Bottom) top -= line_box;
+    // The glyphs sit in the middle of the line box.
+    const qreal baseline =
+        top + (line_box - (metrics.ascent() + metrics.descent())) / 2.0 + metrics.ascent();
+
+    painter.setFont(font);
+    painter.setPen(to_qcolor(text.color));
+    painter.drawText(QPointF(left, baseline), content);
+}
+
+}  // namespace
+
+void paint_frame(QPainter& painter, const Frame& frame) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const DrawCommand& command : frame.commands()) {
+        if (const auto* fill = std::get_if<FillCommand>(&command)) paint_fill(painter, *fill);
+        if (const auto* stroke = std::get_if<StrokeCommand>(&command)) {
+            paint_stroke(painter, *stroke);
+        }
+        if (const auto* text = std::get_if<TextCommand>(&command)) paint_text(painter, text->text);
+    }
+    painter.restore();
+}
+
+}  // namespace talvora
