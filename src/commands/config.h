@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <expected>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "json/json.h"
 
 namespace talvora {
+
+// The largest pretty-printed configuration a save writes.
+inline constexpr std::size_t MAX_CONFIG_BYTES = 262'144;
 
 // Reads expectations.json (plain or sealed); a missing file gives DEFAULT_CONFIG.
 std::expected<Json, std::string> load_config(const AppContext& context);

@@ -137,6 +137,11 @@ std::string os_error_text(int error_number) {
            std::to_string(error_number) + ")";
 }
 
+bool metadata_available(const fs::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
 std::expected<std::string, std::string> read_whole_file(const fs::path& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) return os_failure(errno);

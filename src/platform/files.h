@@ -11,6 +11,10 @@ namespace talvora {
 // "No such file or directory (os error 2)".
 std::string os_error_text(int error_number);
 
+// True when the path's metadata can be looked up (following links), whatever kind of
+// entry it names.
+bool metadata_available(const std::filesystem::path& path);
+
 // Reads a whole file as bytes; on failure the text is os_error_text of the cause.
 std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& path);
 
