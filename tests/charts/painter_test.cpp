@@ -160,6 +160,26 @@ TEST_F(PainterTest, TextsSitWhereTheirAlignmentPutsThem) {
     }
 }
 
+TEST_F(PainterTest, DashPatternRunsOnAlongALongLine) {
+    // 300 points 0.7 px apart: long enough to be stroked in pieces whose lengths are not a
+    // whole number of dash periods.
+    Path line;
+    line.move_to({10, 50});
+    for (int i = 1; i < 300; ++i) line.line_to({10 + 0.7f * static_cast<float>(i), 50});
+    Frame frame(240, 100);
+    frame.stroke(line, TEAL, StrokeStyle::dashed(4.0f, 5.0f, 3.0f));
+    QImage image(240, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paint_frame(painter, frame);
+    painter.end();
+    for (int k = 0; k < 26; ++k) {
+        const int period = 10 + 8 * k;
+        EXPECT_TRUE(near(image, period + 2, 50, expected(TEAL))) << "dash " << k;
+        EXPECT_TRUE(near(image, period + 6, 50, Qt::black)) << "gap " << k;
+    }
+}
+
 TEST_F(PainterTest, NothingIsClippedToTheFrame) {
     Frame frame(50, 50);
     frame.fill(Path().rectangle({120, 120}, 20, 20), TEAL);

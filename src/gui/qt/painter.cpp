@@ -134,6 +134,42 @@ void paint_fill(QPainter& painter, const FillCommand& fill) {
     painter.fillPath(to_qpath(fill.path), to_qcolor(fill.color));
 }
 
+// A single open run of straight lines, the shape of every series line.
+bool is_polyline(const QPainterPath& path) {
+    if (path.elementCount() < 2 || !path.elementAt(0).isMoveTo()) return false;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        if (!path.elementAt(i).isLineTo()) return false;
+    }
+    return true;
+}
+
+// Qt's stroker slows down sharply on long self-crossing paths (a noisy series of thousands of
+// points took well over 100 ms at 1200 px), so long polylines are stroked in pieces. The pieces
+// meet end to end under butt caps, and each piece carries the dash offset on from the last.
+constexpr int STROKE_PIECE = 128;
+
+void stroke_polyline(QPainter& painter, const QPainterPath& line, QPen pen) {
+    const qreal width = pen.widthF();
+    const bool dashed = pen.style() == Qt::CustomDashLine;
+    qreal offset = pen.dashOffset();
+    QPointF last = line.elementAt(0);
+    const int count = line.elementCount();
+    for (int first = 1; first < count; first += STROKE_PIECE) {
+        QPainterPath piece(last);
+        qreal length = 0.0;
+        const int end = std::min(count, first + STROKE_PIECE);
+        for (int i = first; i < end; ++i) {
+            const QPointF next = line.elementAt(i);
+            length += std::hypot(next.x() - last.x(), next.y() - last.y());
+            piece.lineTo(next);
+            last = next;
+        }
+        if (dashed) pen.setDashOffset(offset);
+        painter.strokePath(piece, pen);
+        offset += length / width;
+    }
+}
+
 void paint_stroke(QPainter& painter, const StrokeCommand& stroke) {
     const float width = stroke.style.width;
     // Qt would draw a zero width as a hairline; a stroke of no width shows nothing.
@@ -151,7 +187,12 @@ void paint_stroke(QPainter& painter, const StrokeCommand& stroke) {
         pen.setDashPattern(pattern);
         pen.setDashOffset(stroke.style.dash->offset / width);
     }
-    painter.strokePath(to_qpath(stroke.path), pen);
+    const QPainterPath path = to_qpath(stroke.path);
+    if (path.elementCount() > STROKE_PIECE && is_polyline(path)) {
+        stroke_polyline(painter, path, pen);
+    } else {
+        painter.strokePath(path, pen);
+    }
 }
 
 void paint_text(QPainter& painter, const TextItem& text) {
