@@ -172,7 +172,7 @@ std::expected<void, std::string> write_file_atomic(const fs::path& path, std::st
     struct stat existing {};
     const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (exists) {
-        Fd probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+        Fd probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (probe.get() < 0) return os_failure(errno);
     }
 
