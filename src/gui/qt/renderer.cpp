@@ -1,1 +1,442 @@
-// placeholder
+#include "gui/qt/renderer.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+
+#include "gui/qt/chart_widget.h"
+#include "gui/qt/palette.h"
+#include "gui/qt/style_sheet.h"
+#include "gui/qt/widget_box.h"
+#include "gui/qt/widget_button.h"
+#include "gui/qt/widget_input.h"
+#include "gui/qt/widget_scroll.h"
+#include "gui/qt/widget_slider.h"
+
+namespace talvora {
+
+// A live widget with the node properties it was last written from.
+struct Renderer::Live {
+    // What a node says about its own widget; handlers and children are kept elsewhere.
+    struct Props {
+        Length width;
+        Length height;
+        Padding padding;
+        float spacing = 0.0f;
+        AlignX align_x = AlignX::Left;
+        AlignY align_y = AlignY::Top;
+        std::string text;
+        std::string placeholder;
+        float text_size = 0.0f;
+        std::optional<Color> text_color;
+        bool wrap = true;
+        ContainerStyleFn container_style = nullptr;
+        TextInputStyleFn input_style = nullptr;
+        bool operator==(const Props&) const = default;
+    };
+
+    Element::Kind kind = Element::Kind::Space;
+    QWidget* widget = nullptr;     // owned by its Qt parent
+    std::optional<Props> written;  // none until the first write
+    std::vector<Live> children;
+};
+
+namespace {
+
+using Live = Renderer::Live;
+using Props = Renderer::Live::Props;
+
+Props props_of(const Element& node) {
+    return Props{node.width,      node.height,     node.padding, node.spacing,
+                 node.align_x,    node.align_y,    node.text,    node.placeholder,
+                 node.text_size,  node.text_color, node.wrap,    node.container_style,
+                 node.input_style};
+}
+
+int pixels(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::lround(v), 0L, static_cast<long>(QWIDGETSIZE_MAX)));
+}
+
+Qt::Alignment horizontal(AlignX a) {
+    switch (a) {
+        case AlignX::Left:
+            return Qt::AlignLeft;
+        case AlignX::Center:
+            return Qt::AlignHCenter;
+        case AlignX::Right:
+            return Qt::AlignRight;
+    }
+    return Qt::AlignLeft;
+}
+
+Qt::Alignment vertical(AlignY a) {
+    switch (a) {
+        case AlignY::Top:
+            return Qt::AlignTop;
+        case AlignY::Center:
+            return Qt::AlignVCenter;
+        case AlignY::Bottom:
+            return Qt::AlignBottom;
+    }
+    return Qt::AlignTop;
+}
+
+// Filling lengths ignore the size hint so that stretch factors alone share the room (fill
+// portions come out exact); shrinking ones never grow past their hint.
+QSizePolicy::Policy policy_of(Length length) {
+    switch (length.kind) {
+        case Length::Kind::Fill:
+        case Length::Kind::FillPortion:
+            return QSizePolicy::Ignored;
+        case Length::Kind::Shrink:
+            return QSizePolicy::Maximum;
+        case Length::Kind::Fixed:
+            return QSizePolicy::Fixed;
+    }
+    return QSizePolicy::Maximum;
+}
+
+void write_lengths(QWidget* w, Length width, Length height) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setHorizontalPolicy(policy_of(width));
+    policy.setVerticalPolicy(policy_of(height));
+    if (policy != w->sizePolicy()) w->setSizePolicy(policy);
+    if (width.kind == Length::Kind::Fixed) {
+        w->setFixedWidth(pixels(width.value));
+    } else {
+        w->setMinimumWidth(0);
+        w->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    if (height.kind == Length::Kind::Fixed) {
+        w->setFixedHeight(pixels(height.value));
+    } else {
+        w->setMinimumHeight(0);
+        w->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void write_font_size(QWidget* w, float size) {
+    QFont font = w->font();
+    font.setPixelSize(std::max(1, pixels(size)));
+    w->setFont(font);
+}
+
+// How a child sits in its parent's layout: its stretch along the layout's direction and its
+// alignment on the axes along which it does not fill (none where it fills the cell).
+struct Placement {
+    int stretch = 0;
+    Qt::Alignment align;
+};
+
+Placement placement(const Element& parent, const Element& child) {
+    const Qt::Alignment x = child.width.fills() ? Qt::Alignment() : horizontal(parent.align_x);
+    const Qt::Alignment y = child.height.fills() ? Qt::Alignment() : vertical(parent.align_y);
+    switch (parent.kind) {
+        case Element::Kind::Column:
+            return {child.height.stretch(), x};
+        case Element::Kind::Row:
+            return {child.width.stretch(), y};
+        case Element::Kind::Container:
+            return {child.height.stretch(), x | y};
+        default:  // a button puts its content at the top left, inside its padding
+            return {child.height.stretch(),
+                    (child.width.fills() ? Qt::Alignment() : Qt::AlignLeft) |
+                        (child.height.fills() ? Qt::Alignment() : Qt::AlignTop)};
+    }
+}
+
+void place(QBoxLayout* box, int index, QWidget* w, Placement p) {
+    if (box->stretch(index) != p.stretch) box->setStretch(index, p.stretch);
+    if (box->itemAt(index)->alignment() != p.align) box->setAlignment(w, p.align);
+}
+
+// A widget that leaves the tree. Deletion waits for the event loop: the widget may be the
+// one whose signal led to this render.
+void retire(QWidget* w) {
+    w->blockSignals(true);
+    w->hide();
+    w->deleteLater();
+}
+
+class Writer {
+  public:
+    explicit Writer(const Renderer::Dispatch& dispatch) : dispatch_(dispatch) {}
+
+    Live create(const Element& node) {
+        Live live;
+        live.kind = node.kind;
+        live.widget = make_widget(node.kind);
+        write(live, node);
+        return live;
+    }
+
+    void write(Live& live, const Element& node) {
+        Props props = props_of(node);
+        const Props* old = live.written ? &*live.written : nullptr;
+        auto changed = [&](auto Props::*field) {
+            return old == nullptr || !(old->*field == props.*field);
+        };
+
+        if (changed(&Props::width) || changed(&Props::height)) {
+            write_lengths(live.widget, props.width, props.height);
+        }
+        switch (node.kind) {
+            case Element::Kind::Column:
+            case Element::Kind::Row:
+            case Element::Kind::Container:
+            case Element::Kind::Button:
+                write_box(live, node, changed(&Props::padding), changed(&Props::spacing));
+                break;
+            case Element::Kind::Text:
+                write_text(static_cast<QLabel*>(live.widget), props, old);
+                break;
+            case Element::Kind::TextInput:
+                write_line_input(static_cast<LineInput*>(live.widget), node, props, old);
+                break;
+            case Element::Kind::TextEditor:
+                write_editor(static_cast<EditorInput*>(live.widget), node, props, old);
+                break;
+            case Element::Kind::Slider: {
+                auto* slider = static_cast<SliderInput*>(live.widget);
+                slider->write(SliderScale{node.range_min, node.range_max, node.step}, node.value);
+                slider->set_on_slide(node.on_slide);
+                break;
+            }
+            case Element::Kind::Scrollable:
+                write_scrollable(live, node);
+                break;
+            case Element::Kind::Canvas:
+                static_cast<ChartWidget*>(live.widget)->set_program(node.program);
+                break;
+            case Element::Kind::Space:
+                break;
+        }
+        if (old == nullptr || !(*old == props)) live.written = std::move(props);
+    }
+
+  private:
+    QWidget* make_widget(Element::Kind kind) {
+        switch (kind) {
+            case Element::Kind::Column:
+            case Element::Kind::Row:
+            case Element::Kind::Container: {
+                auto* w = new BoxWidget();
+                QBoxLayout* box = new QBoxLayout(
+                    kind == Element::Kind::Row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom,
+                    w);
+                // Rows and columns pack their children at the start; the room that no child
+                // fills stays empty at the end.
+                if (kind != Element::Kind::Container) box->addStretch(0);
+                return w;
+            }
+            case Element::Kind::Button: {
+                auto* w = new ButtonWidget(dispatch_);
+                new QBoxLayout(QBoxLayout::TopToBottom, w);
+                return w;
+            }
+            case Element::Kind::Text: {
+                auto* label = new QLabel();
+                label->setTextFormat(Qt::PlainText);
+                return label;
+            }
+            case Element::Kind::TextInput:
+                return new LineInput(dispatch_);
+            case Element::Kind::TextEditor:
+                return new EditorInput(dispatch_);
+            case Element::Kind::Slider:
+                return new SliderInput(dispatch_);
+            case Element::Kind::Scrollable:
+                return new ScrollWidget();
+            case Element::Kind::Canvas:
+                return new ChartWidget();
+            case Element::Kind::Space:
+                return new BoxWidget();
+        }
+        return new BoxWidget();
+    }
+
+    void write_box(Live& live, const Element& node, bool padding_changed, bool spacing_changed) {
+        auto* box = static_cast<QBoxLayout*>(live.widget->layout());
+        if (padding_changed) {
+            box->setContentsMargins(pixels(node.padding.left), pixels(node.padding.top),
+                                    pixels(node.padding.right), pixels(node.padding.bottom));
+        }
+        if (spacing_changed) box->setSpacing(pixels(node.spacing));
+        if (node.kind == Element::Kind::Button) {
+            auto* button = static_cast<ButtonWidget*>(live.widget);
+            button->set_style(node.button_style);
+            button->set_on_press(node.on_press);
+        } else if (node.kind == Element::Kind::Container) {
+            static_cast<BoxWidget*>(live.widget)->set_style(node.container_style);
+        }
+        write_children(live, node, box);
+    }
+
+    void write_children(Live& live, const Element& node, QBoxLayout* box) {
+        const bool in_button = node.kind == Element::Kind::Button;
+        for (std::size_t i = 0; i < node.children.size(); ++i) {
+            const Element& child = node.children[i];
+            const int index = static_cast<int>(i);
+            if (i == live.children.size()) {
+                live.children.push_back(create(child));
+                box->insertWidget(index, live.children.back().widget);
+            } else if (live.children[i].kind != child.kind) {
+                Live fresh = create(child);
+                delete box->replaceWidget(live.children[i].widget, fresh.widget);
+                retire(live.children[i].widget);
+                live.children[i] = std::move(fresh);
+            } else {
+                write(live.children[i], child);
+            }
+            QWidget* w = live.children[i].widget;
+            // The content of a button must leave the clicks to the button.
+            if (in_button && !w->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+                w->setAttribute(Qt::WA_TransparentForMouseEvents);
+            }
+            place(box, index, w, placement(node, child));
+        }
+        while (live.children.size() > node.children.size()) {
+            QWidget* w = live.children.back().widget;
+            box->removeWidget(w);
+            retire(w);
+            live.children.pop_back();
+        }
+    }
+
+    void write_scrollable(Live& live, const Element& node) {
+        auto* scroll = static_cast<ScrollWidget*>(live.widget);
+        if (node.children.empty()) {
+            if (!live.children.empty()) {
+                retire_content(scroll, scroll->takeWidget());
+                live.children.clear();
+            }
+            return;
+        }
+        const Element& child = node.children.front();
+        if (!live.children.empty() && live.children.front().kind == child.kind) {
+            write(live.children.front(), child);
+            return;
+        }
+        Live fresh = create(child);
+        retire_content(scroll, scroll->replace_content(fresh.widget));
+        live.children.clear();
+        live.children.push_back(std::move(fresh));
+    }
+
+    // The scroll area gives its old content up; it stays owned until it is deleted.
+    static void retire_content(ScrollWidget* scroll, QWidget* old) {
+        if (old == nullptr) return;
+        old->setParent(scroll);
+        retire(old);
+    }
+
+    static void write_text(QLabel* label, const Props& props, const Props* old) {
+        auto changed = [&](auto Props::*field) {
+            return old == nullptr || !(old->*field == props.*field);
+        };
+        if (changed(&Props::text)) label->setText(QString::fromStdString(props.text));
+        if (changed(&Props::text_size)) write_font_size(label, props.text_size);
+        if (changed(&Props::text_color)) {
+            // A fresh palette inherits every role, so a text without its own colour takes the
+            // one of the container or button around it.
+            QPalette palette;
+            if (props.text_color) {
+                palette.setColor(QPalette::WindowText, to_qcolor(*props.text_color));
+            }
+            if (old != nullptr || props.text_color) label->setPalette(palette);
+        }
+        if (changed(&Props::wrap)) label->setWordWrap(props.wrap);
+        if (changed(&Props::align_x) || changed(&Props::align_y)) {
+            label->setAlignment(horizontal(props.align_x) | vertical(props.align_y));
+        }
+    }
+
+    static void write_line_input(LineInput* input, const Element& node, const Props& props,
+                                 const Props* old) {
+        auto changed = [&](auto Props::*field) {
+            return old == nullptr || !(old->*field == props.*field);
+        };
+        // An input already showing the node's text is left alone, so its cursor, selection
+        // and focus survive the rebuild that follows each keystroke.
+        const QString text = QString::fromStdString(node.text);
+        if (input->text() != text) {
+            const QSignalBlocker blocker(input);
+            input->setText(text);
+        }
+        if (changed(&Props::text_size)) write_font_size(input, props.text_size);
+        if (changed(&Props::input_style) || changed(&Props::padding)) {
+            input->setStyleSheet(input_style_sheet("QLineEdit", props.input_style, props.padding));
+        }
+        if (changed(&Props::placeholder) || changed(&Props::input_style)) {
+            const QColor color = props.input_style != nullptr
+                                     ? to_qcolor(props.input_style(InputStatus::Active).placeholder)
+                                     : input->palette().color(QPalette::PlaceholderText);
+            input->set_placeholder(QString::fromStdString(props.placeholder), color);
+        }
+        input->set_on_input(node.on_input);
+    }
+
+    static void write_editor(EditorInput* editor, const Element& node, const Props& props,
+                             const Props* old) {
+        auto changed = [&](auto Props::*field) {
+            return old == nullptr || !(old->*field == props.*field);
+        };
+        const QString text = QString::fromStdString(node.text);
+        if (editor->toPlainText() != text) editor->write_text(text);
+        if (changed(&Props::text_size)) write_font_size(editor, props.text_size);
+        if (changed(&Props::input_style) || changed(&Props::padding)) {
+            editor->setStyleSheet(
+                input_style_sheet("QPlainTextEdit", props.input_style, props.padding));
+        }
+        editor->set_on_input(node.on_input);
+    }
+
+    const Renderer::Dispatch& dispatch_;
+};
+
+}  // namespace
+
+Renderer::Renderer(QWidget* host, Dispatch dispatch) : host_(host), dispatch_(std::move(dispatch)) {
+    if (host_->layout() == nullptr) {
+        auto* box = new QBoxLayout(QBoxLayout::TopToBottom, host_);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+    }
+}
+
+Renderer::~Renderer() {
+    // A host that is already gone took the widgets with it.
+    if (host_ != nullptr && root_) delete root_->widget;
+}
+
+QWidget* Renderer::root_widget() const {
+    return root_ ? root_->widget : nullptr;
+}
+
+void Renderer::render(const Element& root) {
+    Writer writer(dispatch_);
+    auto* box = static_cast<QBoxLayout*>(host_->layout());
+    if (root_ && root_->kind == root.kind) {
+        writer.write(*root_, root);
+    } else {
+        auto fresh = std::make_unique<Live>(writer.create(root));
+        if (root_) {
+            delete box->replaceWidget(root_->widget, fresh->widget);
+            retire(root_->widget);
+        } else {
+            box->addWidget(fresh->widget);
+        }
+        root_ = std::move(fresh);
+    }
+    const int index = box->indexOf(root_->widget);
+    // The host places the root like a button its content: at the top left where it shrinks.
+    const Qt::Alignment align = (root.width.fills() ? Qt::Alignment() : Qt::AlignLeft) |
+                                (root.height.fills() ? Qt::Alignment() : Qt::AlignTop);
+    place(box, index, root_->widget, Placement{0, align});
+}
+
+}  // namespace talvora

@@ -1,0 +1,72 @@
+#include "gui/qt/widget_input.h"
+
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace talvora {
+
+LineInput::LineInput(std::function<void(Message)> sink) : sink_(std::move(sink)) {
+    setReadOnly(true);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (on_input_ && sink_) sink_(on_input_(text.toStdString()));
+    });
+}
+
+void LineInput::set_on_input(const InputHandler& on_input) {
+    on_input_ = on_input;
+    if (isReadOnly() == static_cast<bool>(on_input_)) setReadOnly(!on_input_);
+}
+
+void LineInput::set_placeholder(const QString& text, const QColor& color) {
+    if (text == placeholder_ && color == placeholder_color_) return;
+    placeholder_ = text;
+    placeholder_color_ = color;
+    if (this->text().isEmpty()) update();
+}
+
+void LineInput::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (placeholder_.isEmpty() || !text().isEmpty()) return;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    area = area.marginsRemoved(textMargins());
+    // The line edit keeps two pixels between its contents rect and the text.
+    area.adjust(2, 0, -2, 0);
+    QPainter painter(this);
+    painter.setPen(placeholder_color_);
+    painter.setFont(font());
+    const QString shown = fontMetrics().elidedText(placeholder_, Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+EditorInput::EditorInput(std::function<void(Message)> sink) : sink_(std::move(sink)) {
+    setReadOnly(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        QString text = toPlainText();
+        if (text == last_text_) return;
+        last_text_ = std::move(text);
+        if (on_input_ && sink_) sink_(on_input_(last_text_.toStdString()));
+    });
+}
+
+void EditorInput::set_on_input(const InputHandler& on_input) {
+    on_input_ = on_input;
+    if (isReadOnly() == static_cast<bool>(on_input_)) setReadOnly(!on_input_);
+}
+
+void EditorInput::write_text(const QString& text) {
+    const int position = textCursor().position();
+    const QSignalBlocker blocker(this);
+    setPlainText(text);
+    last_text_ = toPlainText();
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::min(position, static_cast<int>(last_text_.size())));
+    setTextCursor(cursor);
+}
+
+}  // namespace talvora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSlider>
+#include <functional>
+
+#include "app/message.h"
+
+namespace talvora {
+
+// Maps a float range with a step onto the integer positions of the toolkit's slider.
+struct SliderScale {
+    float min = 0.0f;
+    float max = 1.0f;
+    float step = 0.01f;
+
+    // Number of steps from min to max; 0 for an empty or inverted range.
+    int steps() const;
+    int position_of(float value) const;
+    // The value at a position: min + position * step, and max itself at the last position.
+    float value_at(int position) const;
+    bool operator==(const SliderScale&) const = default;
+};
+
+// A horizontal slider that sends its value only when the user moves it.
+class SliderInput : public QSlider {
+  public:
+    explicit SliderInput(std::function<void(Message)> sink);
+
+    void set_on_slide(const std::function<Message(float)>& on_slide);
+    // Writes the scale and the value without sending anything.
+    void write(const SliderScale& scale, float value);
+
+  private:
+    std::function<void(Message)> sink_;
+    std::function<Message(float)> on_slide_;
+    SliderScale scale_;
+};
+
+}  // namespace talvora
