@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "api/status_text.h"
@@ -44,8 +45,9 @@ constexpr std::string_view SEND_ERROR = "error sending request";
 constexpr std::string_view REDIRECT_ERROR = "error following redirect";
 constexpr std::string_view BODY_ERROR = "request or response body error";
 
-// libcurl cannot switch the connect limit off; a year is as good as none.
-constexpr long CONNECT_TIMEOUT_SECONDS = 365L * 24 * 60 * 60;
+// libcurl cannot switch the connect limit off; its largest value, nearly 25 days, is as good
+// as none.
+constexpr long CONNECT_TIMEOUT_MS = std::numeric_limits<int>::max();
 
 std::string with_url(std::string_view text, std::string_view url) {
     return std::string(text) + " for url (" + std::string(url) + ")";
@@ -277,7 +279,7 @@ std::expected<std::string, std::string> ApiClient::send(std::string_view path,
          curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 10L) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1) == CURLE_OK &&
-         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, CONNECT_TIMEOUT_SECONDS) == CURLE_OK &&
+         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, CONNECT_TIMEOUT_MS) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.list) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, on_header) == CURLE_OK &&

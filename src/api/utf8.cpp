@@ -55,24 +55,6 @@ Step step_at(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-std::expected<void, std::string> check_utf8(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const Step step = step_at(bytes, at);
-        if (step.valid) {
-            at += *step.length;
-            continue;
-        }
-        if (!step.length) {
-            return std::unexpected("incomplete utf-8 byte sequence from index " +
-                                   std::to_string(at));
-        }
-        return std::unexpected("invalid utf-8 sequence of " + std::to_string(*step.length) +
-                               " bytes from index " + std::to_string(at));
-    }
-    return {};
-}
-
 std::string lossy_utf8(std::string_view bytes) {
     static constexpr std::string_view replacement = "\xEF\xBF\xBD";
     std::string text;

@@ -10,8 +10,8 @@
 #include "api/api_client.h"
 #include "api/scenario_table.h"
 #include "api/upload.h"
-#include "api/utf8.h"
 #include "crypto/sealed.h"
+#include "json/utf8.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
@@ -33,11 +33,11 @@ std::expected<std::optional<std::string>, std::string> read_optional_data_file(
     if (!content) return std::unexpected(content.error());
 
     if (is_plain_json(*content)) {
-        if (auto utf8 = check_utf8(*content); !utf8) return std::unexpected(utf8.error());
+        if (auto utf8 = decode_utf8(*content); !utf8) return std::unexpected(utf8.error());
         return std::move(*content);
     }
     std::expected<std::string, std::string> opened = decrypt_data(*content, password);
-    if (!opened || !check_utf8(*opened)) return std::nullopt;
+    if (!opened || !decode_utf8(*opened)) return std::nullopt;
     return std::move(*opened);
 }
 
