@@ -17,7 +17,7 @@ namespace talvora {
 class ChartWidget : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit ChartWidget(QWidget* parent = nullptr);
 
     void set_program(std::shared_ptr<const CanvasProgram> program);
@@ -32,11 +32,11 @@ public:
     int fresh_paints() const { return fresh_paints_; }
     bool has_cached_picture() const { return cache_.has_value(); }
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     struct Picture {
         qreal width;
         qreal height;
