@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLayout>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "app/message.h"
+#include "gui/element.h"
+#include "gui/qt/renderer.h"
+
+namespace talvora {
+
+// A host window with a renderer whose messages are collected in `sent`.
+class GuiTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (QApplication::instance() != nullptr) return;
+        static int argc = 1;
+        static char name[] = "gui_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+    }
+
+    GuiTest() { host.resize(400, 300); }
+
+    // Shows the host and gives it the keyboard focus, as a user's window would have.
+    void show_active() {
+        host.show();
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    }
+
+    // Runs the deletions the renderer deferred to the event loop.
+    static void flush_deletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Lays the host out now rather than on the next event loop turn.
+    void lay_out() {
+        QCoreApplication::sendPostedEvents();
+        host.layout()->activate();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    QWidget host;
+    std::vector<Message> sent;
+    Renderer renderer{&host, [this](Message m) { sent.push_back(std::move(m)); }};
+};
+
+}  // namespace talvora

@@ -1,0 +1,158 @@
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "gui/qt/widget_input.h"
+#include "gui_fixture.h"
+#include "views/styles.h"
+
+namespace talvora {
+namespace {
+
+Message path_changed(std::string text) {
+    return Message{Message::CsvPathChanged{std::move(text)}};
+}
+
+Message config_changed(std::string text) {
+    return Message{Message::ConfigTextChanged{std::move(text)}};
+}
+
+Element path_input(std::string value) {
+    return column({text("CSV"), text_input("Path to a CSV file", std::move(value), path_changed)
+                                    .with_input_style(input_style)});
+}
+
+using InputTest = GuiTest;
+
+TEST_F(InputTest, TypingSendsTheWholeTextOnceAndTheRebuildKeepsCursorAndFocus) {
+    renderer.render(path_input("data.csv"));
+    show_active();
+    auto* input = host.findChild<QLineEdit*>();
+    ASSERT_NE(input, nullptr);
+    input->setFocus();
+    input->setCursorPosition(4);
+
+    QTest::keyClicks(input, "X");
+    ASSERT_EQ(sent, std::vector<Message>{path_changed("dataX.csv")});
+
+    renderer.render(path_input("dataX.csv"));
+    EXPECT_EQ(host.findChild<QLineEdit*>(), input);
+    EXPECT_EQ(input->cursorPosition(), 5);
+    EXPECT_TRUE(input->hasFocus());
+
+    input->setSelection(0, 5);
+    renderer.render(path_input("dataX.csv"));
+    EXPECT_EQ(input->selectedText(), "dataX") << "an unchanged text keeps its selection";
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(InputTest, TheStateDecidesTheText) {
+    renderer.render(path_input("kept"));
+    show_active();
+    auto* input = host.findChild<QLineEdit*>();
+    input->setFocus();
+    QTest::keyClicks(input, "ab");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], path_changed("kepta"));
+    EXPECT_EQ(sent[1], path_changed("keptab"));
+
+    // The update ignored the edit: the input shows the state's text again, and writing it
+    // sends nothing.
+    renderer.render(path_input("kept"));
+    EXPECT_EQ(input->text(), "kept");
+    renderer.render(path_input("replaced by the program"));
+    EXPECT_EQ(input->text(), "replaced by the program");
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(input->hasFocus());
+}
+
+TEST_F(InputTest, EditorSendsUserEditsOnly) {
+    auto tree = [](std::string value) {
+        return text_editor(std::move(value), config_changed).with_input_style(input_style);
+    };
+    renderer.render(tree("{\n}"));
+    show_active();
+    auto* editor = host.findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->toPlainText(), "{\n}");
+    renderer.render(tree("{\"a\": 1}"));
+    EXPECT_EQ(editor->toPlainText(), "{\"a\": 1}");
+    EXPECT_TRUE(sent.empty()) << "the program's writes are no edits";
+
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(1);
+    editor->setTextCursor(cursor);
+    QTest::keyClick(editor, Qt::Key_Space);
+    ASSERT_EQ(sent, std::vector<Message>{config_changed("{ \"a\": 1}")});
+
+    renderer.render(tree("{ \"a\": 1}"));
+    EXPECT_EQ(editor->textCursor().position(), 2);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(InputTest, InputWithoutHandlerTakesNoTyping) {
+    renderer.render(text_input("", "fixed", nullptr));
+    show_active();
+    auto* input = host.findChild<QLineEdit*>();
+    input->setFocus();
+    QTest::keyClicks(input, "xyz");
+    EXPECT_EQ(input->text(), "fixed");
+    EXPECT_TRUE(sent.empty());
+}
+
+// The border of the input style follows the input's status: hovered, focused or idle.
+TEST_F(InputTest, BorderColourFollowsHoverAndFocus) {
+    renderer.render(column({text_input("Search events...", "", path_changed)
+                                .with_input_style(input_style)
+                                .with_width(Length::fixed(200)),
+                            text_input("", "other", path_changed).with_input_style(input_style)}));
+    show_active();
+    const QList<QLineEdit*> inputs = host.findChildren<QLineEdit*>();
+    ASSERT_EQ(inputs.size(), 2);
+    QLineEdit* input = inputs[0];
+    auto border = [&] {
+        const QImage image = input->grab().toImage();
+        return QColor(image.pixel(0, image.height() / 2));
+    };
+
+    // Wherever the platform put the pointer, it is not over the input.
+    input->setAttribute(Qt::WA_UnderMouse, false);
+    inputs[1]->setFocus();
+    EXPECT_EQ(border(), QColor(0x3E, 0x3E, 0x3E));
+    input->setAttribute(Qt::WA_UnderMouse, true);
+    EXPECT_EQ(border(), QColor(0x99, 0x99, 0x99));
+    input->setFocus();
+    EXPECT_EQ(border(), QColor(0x14, 0x73, 0xE6)) << "focus outranks hover";
+    input->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(border(), QColor(0x14, 0x73, 0xE6));
+}
+
+TEST_F(InputTest, PlaceholderShowsInItsOwnColourWhileTheInputIsEmpty) {
+    auto tree = [](std::string value) {
+        return text_input("Search events...", std::move(value), path_changed)
+            .with_input_style(input_style)
+            .with_width(Length::fixed(200))
+            .with_height(Length::fixed(30));
+    };
+    renderer.render(tree(""));
+    show_active();
+    auto* input = dynamic_cast<LineInput*>(renderer.root_widget());
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->placeholder(), "Search events...");
+    auto count_of = [&](QColor color) {
+        const QImage image = input->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)) == color;
+        }
+        return n;
+    };
+    EXPECT_GT(count_of(QColor(0x99, 0x99, 0x99)), 0);
+    renderer.render(tree("typed"));
+    EXPECT_EQ(count_of(QColor(0x99, 0x99, 0x99)), 0);
+}
+
+}  // namespace
+}  // namespace talvora
