@@ -327,6 +327,8 @@ std::expected<std::string, std::string> ApiClient::send(std::string_view path,
         return not_sent(with_url(SEND_ERROR, failed_url));
     }
 
+    // libcurl takes a head cut off by the end of the connection for a whole one.
+    if (!transfer.head_complete) return not_sent(with_url(SEND_ERROR, failed_url));
     long status = 0;
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 200 && status < 300) return std::move(transfer.body);

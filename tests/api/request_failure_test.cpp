@@ -7,6 +7,7 @@
 #include "api/api_client.h"
 #include "commands/analysis.h"
 #include "commands/projection.h"
+#include "raw_reply_server.h"
 #include "service_fixture.h"
 
 namespace talvora::testing {
@@ -129,6 +130,30 @@ TEST_F(RequestFailureTest, FailuresCarryTheirExactTexts) {
 
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error(), fill(c.expected));
+    }
+}
+
+TEST_F(RequestFailureTest, AnswerCutShortIsABodyErrorOnceTheHeadArrived) {
+    const struct {
+        const char* reply;
+        const char* expected;  // "{base}" stands for the server's base URL
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"a\":",
+         "Parse projection response: request or response body error"},
+        {"HTTP/1.1 500 Internal Server Error\r\nContent-Length: 100\r\n\r\npartial",
+         "Projection failed (500 Internal Server Error): "},
+        {"HTTP/1.1 200 OK\r\nContent-Le",
+         "Projection request failed: error sending request for url ({base}/events/project)"},
+        {"", "Projection request failed: error sending request for url ({base}/events/project)"},
+    };
+    for (const auto& c : cases) {
+        RawReplyServer raw(c.reply);
+        ASSERT_TRUE(raw.start());
+
+        const auto result = run(Task::Projection, raw.base_url());
+
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error(), replace_all(c.expected, "{base}", raw.base_url())) << c.reply;
     }
 }
 
