@@ -13,7 +13,7 @@ struct Reason {
     std::string_view phrase;
 };
 
-// The registry's reason phrases, in the spelling the service's clients have always shown.
+// Standard reason phrases; 203, 413, 418 and 422 keep their older spellings.
 constexpr Reason REASONS[] = {
     {100, "Continue"},
     {101, "Switching Protocols"},
