@@ -39,10 +39,15 @@ class LayoutTest : public GuiTest {
 };
 
 TEST_F(LayoutTest, FillPortionsShareTheRoomExactly) {
-    const auto rects = leaves(row(
-        {block(Length::portion(1), Length::fill()), block(Length::portion(3), Length::fill())}));
+    // The wide unwrapped text's own size must not tip the shares.
+    Element wide =
+        text("a caption far wider than a quarter of the row").with_width(Length::portion(1));
+    wide.wrap = false;
+    const auto rects = leaves(row({std::move(wide), block(Length::portion(3), Length::fill())})
+                                  .with_height(Length::fill()));
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0], QRect(0, 0, 100, 300));
+    EXPECT_EQ(rects[0].x(), 0);
+    EXPECT_EQ(rects[0].width(), 100);
     EXPECT_EQ(rects[1], QRect(100, 0, 300, 300));
 }
 
