@@ -30,7 +30,8 @@ TEST(MainLayout, ExactlyOneActiveNavButtonPerPage) {
     for (Page page : {Page::Dashboard, Page::Analysis, Page::Settings}) {
         App app;
         app.page = page;
-        const Element& nav = sidebar_column(view(app));
+        const Element root = view(app);
+        const Element& nav = sidebar_column(root);
         ASSERT_EQ(nav.children.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             const Element& b = nav.children[i];

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <string_view>
 
 #include "platform/env.h"
 
@@ -18,6 +19,9 @@ namespace {
 std::atomic<bool> use_colours{true};
 std::atomic<bool> in_startup{true};
 std::mutex output_mutex;
+// The platform's last warning before a fatal start-up failure says what went wrong (for
+// example that no display could be reached); the fatal message itself is generic.
+std::string last_platform_warning;
 
 const char* level_text(QtMsgType type) {
     switch (type) {
@@ -48,7 +52,7 @@ std::string utc_timestamp() {
     const std::time_t seconds = system_clock::to_time_t(now);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
-    char buffer[40];
+    char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%06lldZ",
                   utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min,
                   utc.tm_sec, static_cast<long long>(micros));
@@ -56,15 +60,24 @@ std::string utc_timestamp() {
 }
 
 void handle_message(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    const char* target = context.category ? context.category : "default";
+    if (in_startup.load() && type == QtWarningMsg && std::string_view(target).starts_with("qt.qpa")) {
+        std::lock_guard lock(output_mutex);
+        last_platform_warning = message.simplified().toStdString();
+    }
     if (type == QtFatalMsg && in_startup.load()) {
         // The platform could not give us a window (no display, no usable platform plugin).
-        QString account = message.simplified();
-        std::fprintf(stderr, "Error: WindowCreationFailed (%s)\n", account.toUtf8().constData());
+        std::string account;
+        {
+            std::lock_guard lock(output_mutex);
+            account = last_platform_warning.empty() ? message.simplified().toStdString()
+                                                    : last_platform_warning;
+        }
+        std::fprintf(stderr, "Error: WindowCreationFailed (%s)\n", account.c_str());
         std::fflush(stderr);
         std::fflush(stdout);
         std::_Exit(1);
     }
-    const char* target = context.category ? context.category : "default";
     std::string line = format_log_line(type, target, message, use_colours.load());
     {
         std::lock_guard lock(output_mutex);

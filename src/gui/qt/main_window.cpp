@@ -17,7 +17,7 @@ MainWindow::MainWindow(App app, QWidget* parent)
 }
 
 void MainWindow::dispatch(Message message) {
-    if (std::optional<BackgroundTask> task = update(app_, std::move(message))) {
+    if (std::optional<BackgroundTask> task = talvora::update(app_, std::move(message))) {
         runner_.start(std::move(*task));
     }
     schedule_render();
