@@ -17,14 +17,7 @@ namespace talvora {
 // A host window with a renderer whose messages are collected in `sent`.
 class GuiTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance() != nullptr) return;
-        static int argc = 1;
-        static char name[] = "gui_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
-        (void)app;
-    }
+    static void SetUpTestSuite() { ASSERT_NE(QApplication::instance(), nullptr); }
 
     GuiTest() { host.resize(400, 300); }
 
