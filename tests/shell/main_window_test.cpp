@@ -11,14 +11,6 @@
 namespace talvora {
 namespace {
 
-QApplication& qt_app() {
-    static int argc = 1;
-    static char name[] = "shell_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
 bool shows_label(const QWidget& root, const QString& content) {
     for (const QLabel* label : root.findChildren<QLabel*>()) {
         if (label->text() == content && label->isVisibleTo(&root)) return true;
@@ -38,7 +30,6 @@ App test_app() {
 }
 
 TEST(MainWindow, NavigationSwitchesPagesThroughUpdate) {
-    qt_app();
     MainWindow window(test_app());
     window.resize(1440, 900);
     window.show();
@@ -55,7 +46,6 @@ TEST(MainWindow, NavigationSwitchesPagesThroughUpdate) {
 }
 
 TEST(MainWindow, ClickingANavButtonNavigates) {
-    qt_app();
     MainWindow window(test_app());
     window.resize(1440, 900);
     window.show();
