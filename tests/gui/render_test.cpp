@@ -5,7 +5,10 @@
 #include <QSet>
 #include <set>
 
+#include "gui/canvas_program.h"
+#include "gui/qt/chart_widget.h"
 #include "gui/qt/widget_box.h"
+#include "gui/qt/widget_scroll.h"
 #include "gui_fixture.h"
 #include "views/styles.h"
 
@@ -140,6 +143,51 @@ TEST_F(RenderTest, NodeOfAnotherKindReplacesTheWidgetAtItsPosition) {
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(qobject_cast<QLabel*>(renderer.root_widget())->text(), "alone");
     EXPECT_EQ(host.findChildren<QWidget*>().size(), 1);
+}
+
+TEST_F(RenderTest, ScrollContentOfAnotherKindIsReplaced) {
+    renderer.render(scrollable(text("old content")));
+    auto* scroll = dynamic_cast<ScrollWidget*>(renderer.root_widget());
+    ASSERT_NE(scroll, nullptr);
+    QPointer<QWidget> old = scroll->widget();
+
+    renderer.render(scrollable(column({text("new content")})));
+    flush_deletes();
+
+    EXPECT_EQ(renderer.root_widget(), scroll);
+    EXPECT_TRUE(old.isNull());
+    ASSERT_NE(scroll->widget(), nullptr);
+    EXPECT_NE(label_with(scroll->widget(), "new content"), nullptr);
+}
+
+// A drawing that draws nothing; programs are compared by their number.
+class NumberProgram : public CanvasProgram {
+  public:
+    explicit NumberProgram(int n) : n_(n) {}
+    void draw(Frame& /*frame*/) const override {}
+    bool same_as(const CanvasProgram& other) const override {
+        const auto* same = dynamic_cast<const NumberProgram*>(&other);
+        return same != nullptr && same->n_ == n_;
+    }
+
+  private:
+    int n_;
+};
+
+TEST_F(RenderTest, CanvasKeepsItsWidgetAndTakesEachNewProgram) {
+    auto tree = [](int n) {
+        return canvas(std::make_shared<NumberProgram>(n), Length::fill(), Length::fixed(120));
+    };
+    renderer.render(tree(1));
+    auto* chart = dynamic_cast<ChartWidget*>(renderer.root_widget());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->maximumHeight(), 120);
+    EXPECT_EQ(chart->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+
+    const auto next = std::make_shared<NumberProgram>(2);
+    renderer.render(canvas(next, Length::fill(), Length::fixed(120)));
+    EXPECT_EQ(renderer.root_widget(), chart);
+    EXPECT_EQ(chart->program(), next);
 }
 
 TEST_F(RenderTest, NewChildrenAreAppendedInOrder) {
