@@ -74,7 +74,7 @@ TEST_F(RunAnalysisTest, FolderInputFailsAtTheReadAfterTheDataFiles) {
     EXPECT_EQ(run_analysis(folder, *context()).error(),
               "Read file error: Is a directory (os error 21)");
     // A bad data file wins over the folder: the data files are read first.
-    write_bytes(data_file("scenarios.json"), "{\"a\":\"\xff\"}");
+    put_file(data_file("scenarios.json"), "{\"a\":\"\xff\"}");
     EXPECT_EQ(run_analysis(folder, *context()).error(),
               "invalid utf-8 sequence of 1 bytes from index 6");
     EXPECT_TRUE(service.requests().empty());
@@ -95,7 +95,7 @@ TEST_F(RunAnalysisTest, DataFilesEndTheRunOnlyWhenUnreadableOrPlainAndNotUtf8) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        write_bytes(dir.path() / c.file, c.content);
+        put_file(dir.path() / c.file, c.content);
         const auto ctx = make_context(dir.path(), service.base_url(), TEST_CREDENTIALS);
         EXPECT_EQ(run_analysis(input("x.csv", "a\n"), *ctx).error(), c.expected);
     }
@@ -140,8 +140,8 @@ TEST_F(RunAnalysisTest, UnusableDataFilesAreSentAsNull) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        if (c.expectations) write_bytes(dir.path() / "expectations.json", *c.expectations);
-        if (c.scenarios) write_bytes(dir.path() / "scenarios.json", *c.scenarios);
+        if (c.expectations) put_file(dir.path() / "expectations.json", *c.expectations);
+        if (c.scenarios) put_file(dir.path() / "scenarios.json", *c.scenarios);
         const auto ctx = make_context(dir.path(), service.base_url(), TEST_CREDENTIALS);
         const std::size_t before = service.requests().size();
 

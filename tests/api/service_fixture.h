@@ -10,23 +10,11 @@
 
 #include "app/context.h"
 #include "standin_service.h"
+#include "temp_dir.h"
 
 namespace talvora::testing {
 
-// A folder of its own under the system's temporary folder, removed afterwards.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-void write_bytes(const std::filesystem::path& path, std::string_view bytes);
+using talvora::TempDir;
 
 inline const ApiCredentials TEST_CREDENTIALS{"id-1", "key-2"};
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "../support/temp_dir.h"
 #include "app/boot.h"
 
 namespace talvora {
@@ -32,22 +33,12 @@ private:
     std::optional<std::string> old_;
 };
 
+// Boots with the application folder inside a fresh temporary folder.
 class BootTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("talvora-boot-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        xdg_.emplace("XDG_CONFIG_HOME", root_.c_str());
-    }
-    void TearDown() override {
-        xdg_.reset();
-        std::filesystem::remove_all(root_);
-    }
-    std::filesystem::path root_;
-    std::optional<ScopedEnv> xdg_;
+    TempDir dir_;
+    const std::filesystem::path& root_ = dir_.path();
+    ScopedEnv xdg_{"XDG_CONFIG_HOME", dir_.path().c_str()};
 };
 
 TEST_F(BootTest, ComputeUrlFromEnvironment) {

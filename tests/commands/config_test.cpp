@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "../platform/temp_dir.h"
+#include "../support/temp_dir.h"
 #include "commands/default_config.h"
 #include "crypto/sealed.h"
 #include "platform/files.h"
@@ -19,16 +19,6 @@ namespace talvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-void put_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string content_of(const fs::path& path) {
-    const auto bytes = read_whole_file(path);
-    return bytes ? *bytes : "<unreadable: " + bytes.error() + ">";
-}
 
 std::string sealed(std::string_view text, std::string_view password = {}) {
     const std::string machine = machine_password();

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "../platform/temp_dir.h"
+#include "../support/temp_dir.h"
 #include "crypto/sealed.h"
 #include "platform/files.h"
 #include "platform/files_testing.h"
@@ -16,16 +16,6 @@ namespace talvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-void put_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string content_of(const fs::path& path) {
-    const auto bytes = read_whole_file(path);
-    return bytes ? *bytes : "<unreadable: " + bytes.error() + ">";
-}
 
 class MigrateDataFiles : public ::testing::Test {
   protected:

@@ -11,22 +11,12 @@
 #include <vector>
 
 #include "platform/files_testing.h"
-#include "temp_dir.h"
+#include "../support/temp_dir.h"
 
 namespace talvora {
 namespace {
 
 namespace fs = std::filesystem;
-
-void put_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string content_of(const fs::path& path) {
-    const auto bytes = read_whole_file(path);
-    return bytes ? *bytes : "<unreadable: " + bytes.error() + ">";
-}
 
 // Removes the fault hook however the test ends.
 struct HookGuard {

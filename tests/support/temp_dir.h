@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace talvora {
 
@@ -45,5 +48,17 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// Writes a file's bytes as they are, replacing what was there.
+inline void put_file(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A file's bytes, or a marker text that no test expects when it cannot be read.
+inline std::string content_of(const std::filesystem::path& path) {
+    const auto bytes = read_whole_file(path);
+    return bytes ? *bytes : "<unreadable: " + bytes.error() + ">";
+}
 
 }  // namespace talvora
