@@ -8,7 +8,6 @@
 #include <QTest>
 #include <memory>
 
-#include "qt_app.h"
 #include "widgets/chart/charts.h"
 
 namespace talvora {
@@ -16,7 +15,6 @@ namespace {
 
 class ChartWidgetTest : public ::testing::Test {
   protected:
-    void SetUp() override { test::ensure_qt_app(); }
 
     // Paints the widget's program at bounds into a scratch image, as paintEvent would.
     static void paint_at(ChartWidget& widget, QSizeF bounds) {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "gui/frame.h"
-#include "qt_app.h"
 #include "widgets/chart/chart_colors.h"
 #include "widgets/chart/charts.h"
 
@@ -23,7 +22,6 @@ constexpr Rgba BLUE{20.0f / 255.0f, 115.0f / 255.0f, 230.0f / 255.0f, 1.0f};
 
 class PainterTest : public ::testing::Test {
   protected:
-    void SetUp() override { test::ensure_qt_app(); }
 };
 
 // Paints a chart of size w x h onto black, as the chart widget's picture would show it.
