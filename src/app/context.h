@@ -17,7 +17,7 @@ struct ApiCredentials {
 // Built once at start-up and shared by the state and the running tasks. Only the credential
 // slot may change afterwards, and only under its lock.
 class AppContext {
-public:
+  public:
     AppContext(std::filesystem::path config_dir, std::string api_base_url)
         : config_dir_(std::move(config_dir)), api_base_url_(std::move(api_base_url)) {}
 
@@ -36,7 +36,7 @@ public:
         return fn(api_credentials_);
     }
 
-private:
+  private:
     const std::filesystem::path config_dir_;
     const std::string api_base_url_;
     mutable std::mutex credentials_mutex_;

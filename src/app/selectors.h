@@ -10,17 +10,23 @@ enum class Page { Dashboard, Analysis, Settings };
 enum class ResultTab { Overview, Violations, Entropy, ChangePoints, Hurst, Comparison };
 
 inline constexpr std::array<ResultTab, 6> ALL_RESULT_TABS = {
-    ResultTab::Overview, ResultTab::Violations, ResultTab::Entropy,
-    ResultTab::ChangePoints, ResultTab::Hurst, ResultTab::Comparison};
+    ResultTab::Overview,     ResultTab::Violations, ResultTab::Entropy,
+    ResultTab::ChangePoints, ResultTab::Hurst,      ResultTab::Comparison};
 
 constexpr std::string_view result_tab_label(ResultTab tab) {
     switch (tab) {
-        case ResultTab::Overview: return "Overview";
-        case ResultTab::Violations: return "Violations";
-        case ResultTab::Entropy: return "Entropy";
-        case ResultTab::ChangePoints: return "Change Points";
-        case ResultTab::Hurst: return "Hurst";
-        case ResultTab::Comparison: return "Comparison";
+        case ResultTab::Overview:
+            return "Overview";
+        case ResultTab::Violations:
+            return "Violations";
+        case ResultTab::Entropy:
+            return "Entropy";
+        case ResultTab::ChangePoints:
+            return "Change Points";
+        case ResultTab::Hurst:
+            return "Hurst";
+        case ResultTab::Comparison:
+            return "Comparison";
     }
     return "";
 }
@@ -32,9 +38,12 @@ inline constexpr std::array<ConfigSection, 3> ALL_CONFIG_SECTIONS = {
 
 constexpr std::string_view config_section_label(ConfigSection section) {
     switch (section) {
-        case ConfigSection::Envelopes: return "Envelopes";
-        case ConfigSection::Domains: return "Domains";
-        case ConfigSection::Thresholds: return "Thresholds";
+        case ConfigSection::Envelopes:
+            return "Envelopes";
+        case ConfigSection::Domains:
+            return "Domains";
+        case ConfigSection::Thresholds:
+            return "Thresholds";
     }
     return "";
 }
@@ -42,9 +51,12 @@ constexpr std::string_view config_section_label(ConfigSection section) {
 // The top-level member of the configuration document that a section shows.
 constexpr std::string_view config_section_key(ConfigSection section) {
     switch (section) {
-        case ConfigSection::Envelopes: return "envelopes";
-        case ConfigSection::Domains: return "domains";
-        case ConfigSection::Thresholds: return "thresholds";
+        case ConfigSection::Envelopes:
+            return "envelopes";
+        case ConfigSection::Domains:
+            return "domains";
+        case ConfigSection::Thresholds:
+            return "thresholds";
     }
     return "";
 }

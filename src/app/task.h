@@ -31,8 +31,8 @@ struct BackgroundTask {
     using Variant = std::variant<PickCsvFile, RunAnalysis, ProjectScenario, LoadConfig, SaveConfig>;
 
     template <typename T>
-        requires std::is_constructible_v<Variant, T&&>
-    BackgroundTask(T&& task) : value(std::forward<T>(task)) {}  // NOLINT: implicit on purpose
+    requires std::is_constructible_v<Variant, T&&> BackgroundTask(T&& task)
+        : value(std::forward<T>(task)) {}  // NOLINT: implicit on purpose
 
     Variant value;
 };

@@ -7,11 +7,11 @@ Theme theme(const App& /*app*/) {
         .name = "TALVORA Dark",
         .colors =
             ThemeColors{
-                .background = Color::rgb8(0x1E, 0x1E, 0x1E),
-                .text = Color::rgb8(0xE1, 0xE1, 0xE1),
-                .primary = Color::rgb8(0x14, 0x73, 0xE6),
-                .success = Color::rgb8(0x2D, 0xCC, 0x70),
-                .danger = Color::rgb8(0xFF, 0x45, 0x3A),
+                .background = Rgba::rgb8(0x1E, 0x1E, 0x1E),
+                .text = Rgba::rgb8(0xE1, 0xE1, 0xE1),
+                .primary = Rgba::rgb8(0x14, 0x73, 0xE6),
+                .success = Rgba::rgb8(0x2D, 0xCC, 0x70),
+                .danger = Rgba::rgb8(0xFF, 0x45, 0x3A),
             },
     };
 }

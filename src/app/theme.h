@@ -9,11 +9,11 @@ namespace talvora {
 
 // The five base colours from which the toolkit derives the whole palette.
 struct ThemeColors {
-    Color background;
-    Color text;
-    Color primary;
-    Color success;
-    Color danger;
+    Rgba background;
+    Rgba text;
+    Rgba primary;
+    Rgba success;
+    Rgba danger;
     bool operator==(const ThemeColors&) const = default;
 };
 

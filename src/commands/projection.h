@@ -9,7 +9,6 @@
 namespace talvora {
 
 // Posts the projection request and returns the service's answer as any JSON value.
-std::expected<Json, std::string> project_scenario(const AppContext& context,
-                                                  const Json& request);
+std::expected<Json, std::string> project_scenario(const AppContext& context, const Json& request);
 
 }  // namespace talvora

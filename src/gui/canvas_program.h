@@ -8,7 +8,7 @@ class Frame;
 // programs anew on every rebuild; the widget that shows one keeps its cached picture while
 // the new program draws the same thing at the same size.
 class CanvasProgram {
-public:
+  public:
     virtual ~CanvasProgram() = default;
     virtual void draw(Frame& frame) const = 0;
     // True when other is of the same kind and holds equal data.

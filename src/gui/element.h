@@ -76,14 +76,14 @@ struct Element {
     std::string text;
     std::string placeholder;
     float text_size = 16.0f;
-    std::optional<Color> text_color;
+    std::optional<Rgba> text_color;
     bool wrap = true;
 
     ContainerStyleFn container_style = nullptr;
     ButtonStyleFn button_style = nullptr;
     TextInputStyleFn input_style = nullptr;
 
-    std::optional<Message> on_press;  // Button: none means disabled
+    std::optional<Message> on_press;               // Button: none means disabled
     std::function<Message(std::string)> on_input;  // TextInput, TextEditor
 
     // Slider
@@ -96,14 +96,14 @@ struct Element {
     std::shared_ptr<const CanvasProgram> program;  // Canvas
 
     // Builder setters, for rvalues (chaining on a fresh node) and lvalues.
-#define TALVORA_SETTER(name, type, field)          \
-    Element&& name(type v) && {                    \
-        field = std::move(v);                      \
-        return std::move(*this);                   \
-    }                                              \
-    Element& name(type v) & {                      \
-        field = std::move(v);                      \
-        return *this;                              \
+#define TALVORA_SETTER(name, type, field) \
+    Element&& name(type v)&& {            \
+        field = std::move(v);             \
+        return std::move(*this);          \
+    }                                     \
+    Element& name(type v)& {              \
+        field = std::move(v);             \
+        return *this;                     \
     }
     TALVORA_SETTER(with_width, Length, width)
     TALVORA_SETTER(with_height, Length, height)
@@ -112,7 +112,7 @@ struct Element {
     TALVORA_SETTER(with_align_x, AlignX, align_x)
     TALVORA_SETTER(with_align_y, AlignY, align_y)
     TALVORA_SETTER(with_size, float, text_size)
-    TALVORA_SETTER(with_color, Color, text_color)
+    TALVORA_SETTER(with_color, Rgba, text_color)
     TALVORA_SETTER(with_container_style, ContainerStyleFn, container_style)
     TALVORA_SETTER(with_button_style, ButtonStyleFn, button_style)
     TALVORA_SETTER(with_input_style, TextInputStyleFn, input_style)

@@ -2,26 +2,12 @@
 
 #include <optional>
 
+#include "widgets/chart/rgba.h"
+
 namespace talvora {
 
-// A colour as four components from 0 to 1. Components may exceed 1 (a brightened hover
-// colour); the renderer clamps only when it hands the colour to the toolkit.
-struct Color {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
-    bool operator==(const Color&) const = default;
-
-    static constexpr Color rgb8(int red, int green, int blue) {
-        return Color{static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
-                     static_cast<float>(blue) / 255.0f, 1.0f};
-    }
-    static constexpr Color transparent() { return Color{0.0f, 0.0f, 0.0f, 0.0f}; }
-};
-
 struct Border {
-    Color color = Color::transparent();
+    Rgba color = Rgba::transparent();
     float width = 0.0f;
     float radius = 0.0f;
     bool operator==(const Border&) const = default;
@@ -31,26 +17,26 @@ enum class ButtonStatus { Active, Hovered, Pressed, Disabled };
 enum class InputStatus { Active, Hovered, Focused, Disabled };
 
 struct ButtonStyle {
-    std::optional<Color> background;
-    Color text;
+    std::optional<Rgba> background;
+    Rgba text;
     Border border;
     bool operator==(const ButtonStyle&) const = default;
 };
 
 struct ContainerStyle {
-    std::optional<Color> text;  // absent: texts keep the colour they would have without it
-    std::optional<Color> background;
+    std::optional<Rgba> text;  // absent: texts keep the colour they would have without it
+    std::optional<Rgba> background;
     Border border;
     bool operator==(const ContainerStyle&) const = default;
 };
 
 struct TextInputStyle {
-    Color background;
+    Rgba background;
     Border border;
-    Color icon;
-    Color placeholder;
-    Color value;
-    Color selection;
+    Rgba icon;
+    Rgba placeholder;
+    Rgba value;
+    Rgba selection;
     bool operator==(const TextInputStyle&) const = default;
 };
 

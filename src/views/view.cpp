@@ -28,8 +28,8 @@ Element nav_button(const NavItem& item, Page current) {
 }
 
 Element top_bar() {
-    Element dot = container(space(Length::fixed(8), Length::fixed(8)))
-                      .with_container_style(status_dot_style);
+    Element dot =
+        container(space(Length::fixed(8), Length::fixed(8))).with_container_style(status_dot_style);
     Element status = row({std::move(dot), text("Online").with_size(11).with_color(COLOR_MUTED)})
                          .with_spacing(6)
                          .with_align_y(AlignY::Center);
@@ -65,15 +65,21 @@ Element page_title(const char* title) {
 
 }  // namespace
 
-Element page_scroll(Element page) { return scrollable(std::move(page)); }
+Element page_scroll(Element page) {
+    return scrollable(std::move(page));
+}
 
-Element view_dashboard(const App& /*app*/) { return page_title("Dashboard"); }
+Element view_dashboard(const App& /*app*/) {
+    return page_title("Dashboard");
+}
 
 Element view_analysis(const AnalysisState& /*analysis*/, const ScenarioState& /*scenario*/) {
     return page_title("Analysis");
 }
 
-Element view_settings(const App& /*app*/) { return page_title("Settings"); }
+Element view_settings(const App& /*app*/) {
+    return page_title("Settings");
+}
 
 Element view(const App& app) {
     Element page;
@@ -82,8 +88,12 @@ Element view(const App& app) {
             page = view_dashboard(app);
             if (app.analysis.analysis_result) page = page_scroll(std::move(page));
             break;
-        case Page::Analysis: page = view_analysis(app.analysis, app.scenario); break;
-        case Page::Settings: page = page_scroll(view_settings(app)); break;
+        case Page::Analysis:
+            page = view_analysis(app.analysis, app.scenario);
+            break;
+        case Page::Settings:
+            page = page_scroll(view_settings(app));
+            break;
     }
     Element page_area = container(std::move(page))
                             .with_width(Length::fill())

@@ -11,7 +11,7 @@ namespace {
 
 // Sets or clears an environment variable for one test and restores it afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         if (value) {
@@ -28,14 +28,14 @@ public:
         }
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 // Boots with the application folder inside a fresh temporary folder.
 class BootTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir_;
     const std::filesystem::path& root_ = dir_.path();
     ScopedEnv xdg_{"XDG_CONFIG_HOME", dir_.path().c_str()};

@@ -30,11 +30,12 @@ TEST(ProjectionRequest, NumberForms) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const double slider_03 = static_cast<double>(0.3f);
-    EXPECT_EQ(request_bytes("n", {ev("a", nan, -inf, 1.0), ev("a", slider_03, 1.0, 0.0)}),
-              R"({"current_regime":null,"events":[)"
-              R"({"event_id":"a","probability":null,"severity":null,"timing_days":1},)"
-              R"({"event_id":"a","probability":1.0,"severity":0.30000001192092896,"timing_days":0}],)"
-              R"("name":"n"})");
+    EXPECT_EQ(
+        request_bytes("n", {ev("a", nan, -inf, 1.0), ev("a", slider_03, 1.0, 0.0)}),
+        R"({"current_regime":null,"events":[)"
+        R"({"event_id":"a","probability":null,"severity":null,"timing_days":1},)"
+        R"({"event_id":"a","probability":1.0,"severity":0.30000001192092896,"timing_days":0}],)"
+        R"("name":"n"})");
 }
 
 TEST(ProjectionRequest, TimingDaysTruncatesAndSaturates) {

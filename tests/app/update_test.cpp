@@ -5,7 +5,9 @@
 namespace talvora {
 namespace {
 
-ContextHandle test_context() { return std::make_shared<AppContext>("/nonexistent/config", "http://x"); }
+ContextHandle test_context() {
+    return std::make_shared<AppContext>("/nonexistent/config", "http://x");
+}
 
 App fresh_app() {
     App app;
@@ -133,8 +135,7 @@ TEST(Update, ScenarioEventsAddRemoveAndSetWithIndexGuards) {
     update(app, Message::AddScenarioEvent{"e2"});
     update(app, Message::AddScenarioEvent{"e1"});  // the same id again appends again
     ASSERT_EQ(app.scenario.scenario_events.size(), 3u);
-    EXPECT_EQ(app.scenario.scenario_events[0],
-              (ScenarioEvent{"e1", "Rate hike", 0.5, 0.5, 30.0}))
+    EXPECT_EQ(app.scenario.scenario_events[0], (ScenarioEvent{"e1", "Rate hike", 0.5, 0.5, 30.0}))
         << "first matching catalogue entry is copied";
     EXPECT_EQ(app.scenario.scenario_events[2].name, "Rate hike");
 
@@ -144,8 +145,9 @@ TEST(Update, ScenarioEventsAddRemoveAndSetWithIndexGuards) {
     EXPECT_EQ(app.scenario.scenario_events[1].probability, -0.25);
 
     const auto before = app.scenario.scenario_events;
-    for (Message m : {Message(Message::RemoveScenarioEvent{3}), Message(Message::SetEventSeverity{3, 1.0}),
-                      Message(Message::SetEventProbability{99, 1.0})}) {
+    for (Message m :
+         {Message(Message::RemoveScenarioEvent{3}), Message(Message::SetEventSeverity{3, 1.0}),
+          Message(Message::SetEventProbability{99, 1.0})}) {
         EXPECT_FALSE(update(app, m));
         EXPECT_EQ(app.scenario.scenario_events, before) << "out-of-range index is ignored";
     }

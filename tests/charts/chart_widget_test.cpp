@@ -15,7 +15,6 @@ namespace {
 
 class ChartWidgetTest : public ::testing::Test {
   protected:
-
     // Paints the widget's program at bounds into a scratch image, as paintEvent would.
     static void paint_at(ChartWidget& widget, QSizeF bounds) {
         QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);

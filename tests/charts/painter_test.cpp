@@ -20,9 +20,7 @@ namespace {
 constexpr Rgba TEAL{0.0f, 210.0f / 255.0f, 210.0f / 255.0f, 1.0f};
 constexpr Rgba BLUE{20.0f / 255.0f, 115.0f / 255.0f, 230.0f / 255.0f, 1.0f};
 
-class PainterTest : public ::testing::Test {
-  protected:
-};
+class PainterTest : public ::testing::Test {};
 
 // Paints a chart of size w x h onto black, as the chart widget's picture would show it.
 QImage render(const CanvasProgram& program, int w, int h) {

@@ -204,7 +204,7 @@ TEST_F(RenderTest, NewChildrenAreAppendedInOrder) {
 }
 
 TEST_F(RenderTest, ContainerStyleColoursTextsWithoutTheirOwnColour) {
-    constexpr Color kOwn = Color::rgb8(0xFF, 0x45, 0x3A);
+    constexpr Rgba kOwn = Rgba::rgb8(0xFF, 0x45, 0x3A);
     renderer.render(
         container(column({text("inherits"), text("own").with_color(kOwn),
                           container(text("nested")).with_container_style(status_dot_style)}))

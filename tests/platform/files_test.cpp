@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/files_testing.h"
 #include "../support/temp_dir.h"
+#include "platform/files_testing.h"
 
 namespace talvora {
 namespace {

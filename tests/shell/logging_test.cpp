@@ -12,9 +12,12 @@ TEST(Logging, LineFormat) {
     const struct {
         QtMsgType type;
         const char* level;
-    } cases[] = {{QtDebugMsg, "DEBUG"}, {QtInfoMsg, " INFO"}, {QtWarningMsg, " WARN"},
+    } cases[] = {{QtDebugMsg, "DEBUG"},
+                 {QtInfoMsg, " INFO"},
+                 {QtWarningMsg, " WARN"},
                  {QtCriticalMsg, "ERROR"}};
-    const std::regex plain(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{6}Z (.{5}) qt\.qpa: hello\n$)");
+    const std::regex plain(
+        R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{6}Z (.{5}) qt\.qpa: hello\n$)");
     for (const auto& c : cases) {
         std::string line = format_log_line(c.type, "qt.qpa", QStringLiteral("hello"), false);
         std::smatch match;

@@ -17,7 +17,8 @@ static Window find_window(Display* display, Window root, const char* title) {
         char* name = NULL;
         XWindowAttributes attributes;
         if (XFetchName(display, children[i], &name) && name) {
-            if (strcmp(name, title) == 0 && XGetWindowAttributes(display, children[i], &attributes) &&
+            if (strcmp(name, title) == 0 &&
+                XGetWindowAttributes(display, children[i], &attributes) &&
                 attributes.map_state == IsViewable) {
                 found = children[i];
             }

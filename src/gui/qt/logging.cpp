@@ -25,22 +25,30 @@ std::string last_platform_warning;
 
 const char* level_text(QtMsgType type) {
     switch (type) {
-        case QtDebugMsg: return "DEBUG";
-        case QtInfoMsg: return " INFO";
-        case QtWarningMsg: return " WARN";
+        case QtDebugMsg:
+            return "DEBUG";
+        case QtInfoMsg:
+            return " INFO";
+        case QtWarningMsg:
+            return " WARN";
         case QtCriticalMsg:
-        case QtFatalMsg: return "ERROR";
+        case QtFatalMsg:
+            return "ERROR";
     }
     return "ERROR";
 }
 
 const char* level_colour(QtMsgType type) {
     switch (type) {
-        case QtDebugMsg: return "\x1b[34m";
-        case QtInfoMsg: return "\x1b[32m";
-        case QtWarningMsg: return "\x1b[33m";
+        case QtDebugMsg:
+            return "\x1b[34m";
+        case QtInfoMsg:
+            return "\x1b[32m";
+        case QtWarningMsg:
+            return "\x1b[33m";
         case QtCriticalMsg:
-        case QtFatalMsg: return "\x1b[31m";
+        case QtFatalMsg:
+            return "\x1b[31m";
     }
     return "";
 }
@@ -61,7 +69,8 @@ std::string utc_timestamp() {
 
 void handle_message(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const char* target = context.category ? context.category : "default";
-    if (in_startup.load() && type == QtWarningMsg && std::string_view(target).starts_with("qt.qpa")) {
+    if (in_startup.load() && type == QtWarningMsg &&
+        std::string_view(target).starts_with("qt.qpa")) {
         std::lock_guard lock(output_mutex);
         last_platform_warning = message.simplified().toStdString();
     }
@@ -112,6 +121,8 @@ void install_logging() {
     qInstallMessageHandler(handle_message);
 }
 
-void set_startup_phase(bool starting) { in_startup = starting; }
+void set_startup_phase(bool starting) {
+    in_startup = starting;
+}
 
 }  // namespace talvora

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
 
     // The program takes no arguments of its own; Qt still gets its platform options.
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(WINDOW_TITLE.data(),
-                                                       static_cast<int>(WINDOW_TITLE.size())));
+    QApplication::setApplicationName(
+        QString::fromUtf8(WINDOW_TITLE.data(), static_cast<int>(WINDOW_TITLE.size())));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     App app = boot();

@@ -28,7 +28,8 @@ void MainWindow::schedule_render() {
     // rebuilding later also keeps the widget that sent a message alive while it is sending.
     if (render_pending_) return;
     render_pending_ = true;
-    QMetaObject::invokeMethod(this, [this] { render_now(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { render_now(); }, Qt::QueuedConnection);
 }
 
 void MainWindow::render_now() {

@@ -13,13 +13,13 @@ namespace talvora {
 // widgets from view() once per batch of messages.
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(App app, QWidget* parent = nullptr);
 
     void dispatch(Message message);
     const App& app() const { return app_; }
 
-private:
+  private:
     void schedule_render();
     void render_now();
 

@@ -6,7 +6,9 @@ namespace talvora {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Mixes a towards b by t.
 QColor mix(QColor a, QColor b, float t) {
@@ -17,8 +19,9 @@ QColor mix(QColor a, QColor b, float t) {
 
 }  // namespace
 
-QColor to_qcolor(Color color) {
-    return QColor::fromRgbF(clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a));
+QColor to_qcolor(Rgba color) {
+    return QColor::fromRgbF(clamp01(color.red), clamp01(color.green), clamp01(color.blue),
+                            clamp01(color.alpha));
 }
 
 QPalette palette_from_theme(const Theme& theme) {
@@ -26,7 +29,7 @@ QPalette palette_from_theme(const Theme& theme) {
     const QColor text = to_qcolor(theme.colors.text);
     const QColor primary = to_qcolor(theme.colors.primary);
     const QColor danger = to_qcolor(theme.colors.danger);
-    const QColor weak = mix(background, text, 0.1f);    // raised surfaces, buttons
+    const QColor weak = mix(background, text, 0.1f);     // raised surfaces, buttons
     const QColor strong = mix(background, text, 0.25f);  // borders, sliders' grooves
     const QColor muted = mix(background, text, 0.55f);
 

@@ -31,7 +31,7 @@ struct Renderer::Live {
         std::string text;
         std::string placeholder;
         float text_size = 0.0f;
-        std::optional<Color> text_color;
+        std::optional<Rgba> text_color;
         bool wrap = true;
         ContainerStyleFn container_style = nullptr;
         TextInputStyleFn input_style = nullptr;

@@ -25,7 +25,7 @@ QString input_rule(const QString& selector, const TextInputStyle& style) {
 
 }  // namespace
 
-QString css_color(Color color) {
+QString css_color(Rgba color) {
     return to_qcolor(color).name(QColor::HexArgb);
 }
 

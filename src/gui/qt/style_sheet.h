@@ -8,7 +8,7 @@
 namespace talvora {
 
 // The colour as a style sheet literal (#AARRGGBB).
-QString css_color(Color color);
+QString css_color(Rgba color);
 
 // The style sheet of a single-line (QLineEdit) or multi-line (QPlainTextEdit) input: the style
 // function's looks for idle, hovered, focused and disabled, plus the node's padding. Without a

@@ -14,7 +14,9 @@ std::atomic<int> running_tasks{0};
 TaskRunner::TaskRunner(Dispatch dispatch, PickFile pick_file, QObject* parent)
     : QObject(parent), dispatch_(std::move(dispatch)), pick_file_(std::move(pick_file)) {}
 
-int TaskRunner::running() { return running_tasks.load(); }
+int TaskRunner::running() {
+    return running_tasks.load();
+}
 
 void TaskRunner::post(Message message) {
     // Hop back to the thread that owns this object; if the runner is gone (the window has

@@ -15,7 +15,7 @@ namespace talvora {
 // waiting for them (see running()).
 class TaskRunner : public QObject {
     Q_OBJECT
-public:
+  public:
     using Dispatch = std::function<void(Message)>;
 
     // Shows the file picker on the GUI thread; answers with a CsvPicked message.
@@ -28,7 +28,7 @@ public:
     // Tasks started on worker threads that have not answered yet.
     static int running();
 
-private:
+  private:
     void post(Message message);
 
     Dispatch dispatch_;

@@ -7,10 +7,10 @@
 
 namespace talvora {
 
-void paint_box(QPainter& painter, const QRectF& rect, const std::optional<Color>& background,
+void paint_box(QPainter& painter, const QRectF& rect, const std::optional<Rgba>& background,
                const Border& border) {
-    const bool fill = background.has_value() && background->a > 0.0f;
-    const bool outline = border.width > 0.0f && border.color.a > 0.0f;
+    const bool fill = background.has_value() && background->alpha > 0.0f;
+    const bool outline = border.width > 0.0f && border.color.alpha > 0.0f;
     if (!fill && !outline) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, border.radius > 0.0f);

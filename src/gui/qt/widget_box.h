@@ -11,7 +11,7 @@ namespace talvora {
 
 // Fills and outlines rect the way our style records describe a box: an optional fill, a
 // border of some width and colour, and one corner radius for all corners.
-void paint_box(QPainter& painter, const QRectF& rect, const std::optional<Color>& background,
+void paint_box(QPainter& painter, const QRectF& rect, const std::optional<Rgba>& background,
                const Border& border);
 
 // The widget of Column, Row, Container and Space nodes. A container paints its style's

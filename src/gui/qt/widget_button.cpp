@@ -68,8 +68,8 @@ void ButtonWidget::refresh() {
     if (shown_fn_ == style_fn_ && shown_status_ == now) return;
     std::optional<ButtonStyle> look =
         style_fn_ != nullptr ? std::optional(style_fn_(now)) : std::nullopt;
-    const std::optional<Color> old_text = shown_ ? std::optional(shown_->text) : std::nullopt;
-    const std::optional<Color> new_text = look ? std::optional(look->text) : std::nullopt;
+    const std::optional<Rgba> old_text = shown_ ? std::optional(shown_->text) : std::nullopt;
+    const std::optional<Rgba> new_text = look ? std::optional(look->text) : std::nullopt;
     if (old_text != new_text) {
         QPalette palette;
         if (new_text) {
