@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <optional>
 
 #include "api/analysis_run.h"
@@ -49,10 +49,15 @@ std::optional<T> parse_or_absent(const std::optional<std::string>& text, Parse p
     return std::move(*parsed);
 }
 
+// to_chars rather than printf: the GUI toolkit adopts the user's locale at start-up, which
+// would print a decimal comma.
 std::string too_large_text(std::uint64_t size) {
     char megabytes[64];
-    std::snprintf(megabytes, sizeof megabytes, "%.1f", static_cast<double>(size) / 1048576.0);
-    return "Input file too large (" + std::string(megabytes) + " MB). Maximum is 100 MB.";
+    const auto written =
+        std::to_chars(megabytes, megabytes + sizeof megabytes,
+                      static_cast<double>(size) / 1048576.0, std::chars_format::fixed, 1);
+    return "Input file too large (" + std::string(megabytes, written.ptr) +
+           " MB). Maximum is 100 MB.";
 }
 
 }  // namespace

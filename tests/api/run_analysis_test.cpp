@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <clocale>
+
 #include "api/upload.h"
 #include "commands/analysis.h"
 #include "crypto/sealed.h"
@@ -58,6 +60,26 @@ TEST_F(RunAnalysisTest, SizeLimitIsCheckedBeforeTheCredentials) {
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error(), c.expected) << c.size;
     }
+}
+
+// The GUI toolkit adopts the user's locale; a decimal comma must not reach the size message.
+TEST_F(RunAnalysisTest, SizeMessageKeepsTheDecimalPointUnderAnyLocale) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma_locale = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            comma_locale = name;
+            break;
+        }
+    }
+    if (comma_locale == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+
+    const auto result = run_analysis(sparse_input(157'286'400), *context(std::nullopt));
+    std::setlocale(LC_NUMERIC, before.c_str());
+
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "Input file too large (150.0 MB). Maximum is 100 MB.")
+        << comma_locale;
 }
 
 TEST_F(RunAnalysisTest, MissingInputIsReportedBeforeAnythingElse) {
