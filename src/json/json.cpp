@@ -129,6 +129,36 @@ std::string fault_of(const nlohmann::detail::exception& error) {
     return std::string(message);
 }
 
+// The library writes exponents as "e+20" and "e-07"; "e20" and "e-7" read back the same and
+// are shorter. Only numbers have an 'e' right after a digit outside strings.
+std::string shorten_exponents(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        out.push_back(c);
+        if (in_string) {
+            if (c == '\\' && i + 1 < text.size()) {
+                out.push_back(text[++i]);
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            in_string = true;
+        } else if ((c == 'e' || c == 'E') && i > 0 && is_digit(text[i - 1])) {
+            std::size_t j = i + 1;
+            if (j < text.size() && text[j] == '-') out.push_back(text[j++]);
+            if (j < text.size() && text[j] == '+') ++j;
+            while (j + 1 < text.size() && text[j] == '0' && is_digit(text[j + 1])) ++j;
+            i = j - 1;
+        }
+    }
+    return out;
+}
+
 // Builds the value from the parser's events, counting depth and noting where it stopped.
 class DomBuilder {
   public:
@@ -233,15 +263,20 @@ std::expected<Json, std::string> parse_json_text(std::string_view text) {
     const bool ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json,
                                     /*strict=*/true);
     if (!ok) return std::unexpected(builder.take_error());
+    // The library takes a NUL byte for the end of its input, so whatever follows one would be
+    // dropped unseen.
+    if (const std::size_t rest = skip_space(text, end_of_first_value(text)); rest < text.size()) {
+        return std::unexpected("trailing characters" + position_suffix(text, rest));
+    }
     return builder.take_root();
 }
 
 std::string pretty_json(const Json& value) {
-    return value.dump(2, ' ', false, Json::error_handler_t::replace);
+    return shorten_exponents(value.dump(2, ' ', false, Json::error_handler_t::replace));
 }
 
 std::string compact_json(const Json& value) {
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return shorten_exponents(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace talvora

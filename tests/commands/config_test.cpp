@@ -74,6 +74,8 @@ TEST_F(ConfigFiles, PlainFileCases) {
         {"{\"b\": 1, \"a\": [2.0]}\n", Json::parse(R"({"a": [2.0], "b": 1})")},
         {"[1, {\"x\": null}]", Json::parse(R"([1, {"x": null}])")},
         {"{}\n{}", std::unexpected("Config parse error: trailing characters at line 2 column 1")},
+        {std::string("{}\0{}", 5),
+         std::unexpected("Config parse error: trailing characters at line 1 column 3")},
         {"", std::unexpected("Config file is empty")},
         {" {}", std::unexpected("Unknown encryption format version")},
         {"\n{}", std::unexpected("Unknown encryption format version")},

@@ -32,12 +32,16 @@ TEST(ParseJsonText, AcceptsOneValueWithSurroundingWhiteSpace) {
 }
 
 TEST(ParseJsonText, ErrorsNameTheFaultAndWhereTheReaderStopped) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* error;  // exact text, or the expected ending when exact is false
         bool exact;
     };
     const Case cases[] = {
+        // A NUL byte ends nothing: what follows it is still read.
+        {"[1]\0garbage"sv, "trailing characters at line 1 column 4", true},
+        {"42 \0"sv, "trailing characters at line 1 column 4", true},
         {"{\"a\":1}\n{\"b\":2}", "trailing characters at line 2 column 1", true},
         {"{\"a\":1}   x", "trailing characters at line 1 column 11", true},
         {"[1] [2]", "trailing characters at line 1 column 5", true},
@@ -96,9 +100,12 @@ TEST(ParseJsonText, NumbersKeepTheirKind) {
         {"1e2", Json::value_t::number_float, "100.0"},
         {"0.1", Json::value_t::number_float, "0.1"},
         {"18446744073709551615", Json::value_t::number_unsigned, "18446744073709551615"},
-        {"18446744073709551616", Json::value_t::number_float, "1.8446744073709552e+19"},
+        {"18446744073709551616", Json::value_t::number_float, "1.8446744073709552e19"},
         {"-9223372036854775808", Json::value_t::number_integer, "-9223372036854775808"},
-        {"-9223372036854775809", Json::value_t::number_float, "-9.223372036854776e+18"},
+        {"-9223372036854775809", Json::value_t::number_float, "-9.223372036854776e18"},
+        {"1E-7", Json::value_t::number_float, "1e-7"},
+        {"2.5e-300", Json::value_t::number_float, "2.5e-300"},
+        {"1e+100", Json::value_t::number_float, "1e100"},
     };
     for (const Case& c : cases) {
         const auto value = parse_json_text(c.text);
@@ -137,6 +144,13 @@ TEST(PrettyJson, TwoSpaceIndentKeyOrderAndEmptyContainers) {
     EXPECT_EQ(compact_json(*value),
               "{\"Z\":false,\"a\":{\"B\":\"q\\\"\\\\\\n\\u0001é\",\"z\":[]},\"b\":[1,2.0,{}],"
               "\"é\":null}");
+}
+
+TEST(PrettyJson, ExponentsAreShortenedOnlyInNumbers) {
+    const auto value = parse_json_text(R"({"e+05": ["2e+05", "\"1e-05", 2E+25, -3e-05, true]})");
+    ASSERT_TRUE(value.has_value()) << value.error();
+    EXPECT_EQ(compact_json(*value), R"({"e+05":["2e+05","\"1e-05",2e25,-3e-5,true]})");
+    EXPECT_EQ(pretty_json((*value)["e+05"][2]), "2e25");
 }
 
 TEST(PrettyJson, InvalidUtf8InAStringDoesNotThrow) {
