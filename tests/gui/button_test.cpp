@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QLabel>
+#include <cstdlib>
 
 #include "gui/qt/widget_button.h"
 #include "gui_fixture.h"
@@ -41,6 +42,25 @@ class ButtonTest : public GuiTest {
         const QImage image = host.grab().toImage();
         const QPoint corner = the_button()->mapTo(&host, QPoint(2, 2));
         return QColor(image.pixel(corner));
+    }
+    // The colour the label's glyphs are drawn in: of its pixels, the one farthest from the
+    // background around it (a glyph's fully covered pixels).
+    QColor drawn_text_colour(QLabel* l) {
+        const QImage image = host.grab().toImage();
+        const QRect area(l->mapTo(&host, QPoint(0, 0)), l->size());
+        const QColor ground(image.pixel(area.topLeft()));
+        auto distance = [&](const QColor& c) {
+            return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                   std::abs(c.blue() - ground.blue());
+        };
+        QColor best = ground;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c(image.pixel(x, y));
+                if (distance(c) > distance(best)) best = c;
+            }
+        }
+        return best;
     }
     void hover(bool on) {
         if (on) {
@@ -150,6 +170,9 @@ TEST_F(ButtonTest, LookFollowsTheStyleFunctionPerStatus) {
         EXPECT_NEAR(painted.blue(), c.background.blue(), 1);
         EXPECT_EQ(label("caption")->palette().color(QPalette::WindowText), c.text);
         EXPECT_EQ(label("I")->palette().color(QPalette::WindowText), muted);
+        // What is drawn, not only what the palette says: the icon stays muted in every status.
+        EXPECT_EQ(drawn_text_colour(label("I")).rgb(), muted.rgb());
+        EXPECT_EQ(drawn_text_colour(label("caption")).rgb(), c.text.rgb());
         if (c.pressed) QTest::mouseRelease(the_button(), Qt::LeftButton);
     }
     sent.clear();

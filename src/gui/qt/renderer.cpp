@@ -241,6 +241,10 @@ class Writer {
             case Element::Kind::Text: {
                 auto* label = new QLabel();
                 label->setTextFormat(Qt::PlainText);
+                // Inside a button a label would otherwise draw in the button's ButtonText and
+                // so lose its own colour; every text draws in WindowText, which the button,
+                // the containers and the text's own colour all set.
+                label->setForegroundRole(QPalette::WindowText);
                 return label;
             }
             case Element::Kind::TextInput:
