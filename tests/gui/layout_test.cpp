@@ -133,6 +133,8 @@ TEST_F(LayoutTest, ScrollableTakesItsContentHeightUpToTheRoomAndScrollsBeyond) {
     EXPECT_EQ(host.findChild<QScrollArea*>(), scroll);
     EXPECT_EQ(scroll->height(), 300);
     EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 700);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->verticalScrollBar()->width(), 10);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ ScrollWidget::ScrollWidget() {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The page's bar is 10 wide; a width alone keeps the style's own drawing of it.
+    verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 10px; }"));
 }
 
 QWidget* ScrollWidget::replace_content(QWidget* content) {
