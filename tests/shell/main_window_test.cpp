@@ -7,6 +7,8 @@
 #include "app/theme.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/palette.h"
+#include "gui/qt/widget_box.h"
+#include "views/styles.h"
 
 namespace talvora {
 namespace {
@@ -61,6 +63,49 @@ TEST(MainWindow, ClickingANavButtonNavigates) {
     settings->click();
     settle();
     EXPECT_EQ(window.app().page, Page::Settings);
+}
+
+QRect geometry_in(const QWidget& window, const QWidget* w) {
+    return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+}
+
+const QWidget* box_with_style(const QWidget& root, ContainerStyleFn style) {
+    for (const BoxWidget* box : root.findChildren<BoxWidget*>()) {
+        if (box->style_fn() == style) return box;
+    }
+    return nullptr;
+}
+
+// The frame keeps its bar, sidebar and page padding at the default and at the smallest size.
+TEST(MainWindow, FrameGeometryAtDefaultAndSmallestSize) {
+    for (QSize size : {QSize(1440, 900), QSize(1024, 720)}) {
+        SCOPED_TRACE(size.width());
+        MainWindow window(test_app());
+        window.resize(size);
+        window.show();
+        settle();
+        const QWidget* bar = box_with_style(window, top_bar_style);
+        const QWidget* sidebar = box_with_style(window, sidebar_style);
+        const QWidget* page_area = box_with_style(window, page_area_style);
+        ASSERT_TRUE(bar && sidebar && page_area);
+        EXPECT_EQ(geometry_in(window, bar), QRect(0, 0, size.width(), 40));
+        EXPECT_EQ(geometry_in(window, sidebar), QRect(0, 40, 56, size.height() - 40));
+        EXPECT_EQ(geometry_in(window, page_area),
+                  QRect(56, 40, size.width() - 56, size.height() - 40));
+        const QLabel* title = nullptr;
+        for (const QLabel* label : page_area->findChildren<QLabel*>()) {
+            if (label->text() == "Dashboard") title = label;
+        }
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(geometry_in(window, title).topLeft(), QPoint(56 + 24, 40 + 24));
+        // The nav buttons: 50 high, stacked from 8 below the bar, the sidebar's full width.
+        int expected_y = 48;
+        for (const QAbstractButton* b : sidebar->findChildren<QAbstractButton*>()) {
+            EXPECT_EQ(geometry_in(window, b), QRect(0, expected_y, 56, 50));
+            expected_y += 50;
+        }
+        EXPECT_EQ(expected_y, 48 + 3 * 50);
+    }
 }
 
 TEST(Theme, SameThemeEveryCallAndDarkPalette) {
