@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <clocale>
+#include <locale.h>
 
 #include "api/upload.h"
 #include "commands/analysis.h"
@@ -64,22 +64,21 @@ TEST_F(RunAnalysisTest, SizeLimitIsCheckedBeforeTheCredentials) {
 
 // The GUI toolkit adopts the user's locale; a decimal comma must not reach the size message.
 TEST_F(RunAnalysisTest, SizeMessageKeepsTheDecimalPointUnderAnyLocale) {
-    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    const char* comma_locale = nullptr;
+    locale_t comma = nullptr;
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"}) {
-        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-            comma_locale = name;
-            break;
-        }
+        comma = ::newlocale(LC_NUMERIC_MASK, name, nullptr);
+        if (comma != nullptr) break;
     }
-    if (comma_locale == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+    if (comma == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
 
+    // The run's checks happen on this thread, so a thread locale is enough.
+    const locale_t before = ::uselocale(comma);
     const auto result = run_analysis(sparse_input(157'286'400), *context(std::nullopt));
-    std::setlocale(LC_NUMERIC, before.c_str());
+    ::uselocale(before);
+    ::freelocale(comma);
 
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error(), "Input file too large (150.0 MB). Maximum is 100 MB.")
-        << comma_locale;
+    EXPECT_EQ(result.error(), "Input file too large (150.0 MB). Maximum is 100 MB.");
 }
 
 TEST_F(RunAnalysisTest, MissingInputIsReportedBeforeAnythingElse) {
