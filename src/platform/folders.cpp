@@ -2,15 +2,29 @@
 
 #include <cstdlib>
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+// windows.h first: the shell headers need its types.
+#include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
+#endif
+
 namespace talvora {
 
 std::optional<std::filesystem::path> roaming_app_data_dir() {
 #if defined(_WIN32)
-    // Roaming application data; APPDATA points at the known folder for the user's session.
-    if (const char* appdata = std::getenv("APPDATA"); appdata && *appdata) {
-        return std::filesystem::path(appdata);
-    }
-    return std::nullopt;
+    // Asked of the shell, not read from APPDATA, which any parent process may have changed.
+    PWSTR raw = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &raw);
+    std::optional<std::filesystem::path> folder;
+    if (SUCCEEDED(result) && raw != nullptr) folder = std::filesystem::path(raw);
+    // The shell may hand out a buffer even when the lookup fails; it is freed either way.
+    CoTaskMemFree(raw);
+    return folder;
 #elif defined(__APPLE__)
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / "Library" / "Application Support";
