@@ -68,7 +68,7 @@ json demo_analysis_result() {
           {"feature_count", 36},
           {"violation_count", 7},
           {"crisis_count", 2},
-          {"entropy_regime", "elevated"},
+          {"entropy_regime", "transitional"},
           {"hurst_classification", "persistent"}}},
         {"scenario_matrix",
          {{"scenarios",
@@ -93,7 +93,7 @@ json demo_analysis_result() {
              {{"credit", 0.18}, {"equity", 0.07}, {"liquidity", 0.12}, {"rates", 0.22}}}}}}},
         {"entropy",
          {{"normalized", 0.73},
-          {"regime", "elevated"},
+          {"regime", "transitional"},
           {"renyi_2", 2.41},
           {"series", dated_series("entropy", days, 0.7, 0.12, 6.0)}}},
         {"changepoints",
@@ -124,7 +124,8 @@ json demo_projection(const json& request) {
     }
     const double pressure = load / (1.0 + load);
     const double risk = rounded(20.0 + 75.0 * pressure);
-    const char* regime = risk < 40.0 ? "stable" : risk < 70.0 ? "stressed" : "crisis";
+    // The same bands as the risk gauge's colours, so the caption matches the ring.
+    const char* regime = risk <= 33.0 ? "stable" : risk <= 66.0 ? "stressed" : "crisis";
 
     const std::pair<const char*, double> domains[] = {
         {"credit", 0.9}, {"equity", 0.7}, {"liquidity", 0.8}, {"rates", 0.6}};
