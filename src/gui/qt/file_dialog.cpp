@@ -8,6 +8,9 @@ namespace talvora {
 void pick_csv_file(std::function<void(Message)> dispatch) {
     auto* dialog = new QFileDialog(nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Without a parent it is a window of its own; it must not keep the program running once
+    // the main window is closed.
+    dialog->setAttribute(Qt::WA_QuitOnClose, false);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(QStringLiteral("CSV files (*.csv)"));
