@@ -70,8 +70,10 @@ QRect geometry_in(const QWidget& window, const QWidget* w) {
 }
 
 const QWidget* box_with_style(const QWidget& root, ContainerStyleFn style) {
-    for (const BoxWidget* box : root.findChildren<BoxWidget*>()) {
-        if (box->style_fn() == style) return box;
+    // The box widget declares no meta-object of its own, so the cast is a C++ one.
+    for (const QWidget* w : root.findChildren<QWidget*>()) {
+        const auto* box = dynamic_cast<const BoxWidget*>(w);
+        if (box != nullptr && box->style_fn() == style) return box;
     }
     return nullptr;
 }
