@@ -235,6 +235,24 @@ TEST_F(ChartOverflowTest, ChangesRepaintTheOverflowOnScreen) {
     }
 }
 
+TEST_F(ChartOverflowTest, ChartFollowsItsWidgetsIntoAnotherWindow) {
+    auto first = black_window({300, 300});
+    QWidget* holder = block(first.get(), {0, 0, 200, 200}, Qt::black);
+    ChartWidget* ring = chart(holder, {20, 20, 160, 160}, gauge(10));
+    show(*first);
+    auto second = black_window({500, 400});
+    show(*second);
+
+    holder->setParent(second.get());
+    holder->setGeometry(100, 50, 200, 200);
+    holder->show();
+    settle();
+
+    EXPECT_EQ(ChartOverflow::for_window(first.get())->shown_area(ring), QRect());
+    EXPECT_EQ(count(on_screen(*first), {20, 180, 160, 10}, greenish), 0);
+    EXPECT_GT(count(on_screen(*second), {120, 230, 160, 10}, greenish), 0);
+}
+
 TEST_F(ChartOverflowTest, ButtonUnderTheOverflowStillTakesClicks) {
     auto window = black_window({300, 300});
     chart(window.get(), {20, 20, 160, 160}, gauge(10));

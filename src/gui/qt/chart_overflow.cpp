@@ -44,11 +44,13 @@ QRect ChartOverflow::shown_area(const ChartWidget* chart) const {
 void ChartOverflow::attach(ChartWidget* chart) {
     Entry* entry = find(chart);
     if (entry == nullptr) {
+        // A chart's ancestors change only by reparenting, which hides it and so detaches it:
+        // watching them once per attachment is enough.
         entries_.push_back(Entry{chart, chart, QRect()});
         entry = &entries_.back();
+        watch_ancestors(chart);
+        raise();
     }
-    watch_ancestors(chart);
-    raise();
     const QRect now = overflow_area(chart);
     if (now != entry->shown) {
         update(entry->shown);
@@ -115,6 +117,11 @@ bool ChartOverflow::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::Resize) setGeometry(parentWidget()->rect());
         // Widgets added to the window later would otherwise stack above the overlay.
         if (type == QEvent::ChildAdded || type == QEvent::ChildPolished) raise();
+        // The window became part of another one; its charts were hidden on the way and follow
+        // into the new window's overlay when shown again.
+        if (type == QEvent::ParentChange && entries_.empty() && !parentWidget()->isWindow()) {
+            deleteLater();
+        }
     }
     if (type == QEvent::Move || type == QEvent::Resize) refresh();
     return QWidget::eventFilter(watched, event);
