@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "api/status_text.h"
-#include "api/utf8.h"
+#include "platform/utf8.h"
 
 namespace talvora {
 

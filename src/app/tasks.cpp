@@ -1,19 +1,11 @@
 #include "app/message.h"
+#include "app/overloaded.h"
 #include "app/task.h"
 #include "commands/analysis.h"
 #include "commands/config.h"
 #include "commands/projection.h"
 
 namespace talvora {
-
-namespace {
-
-template <typename... Fns>
-struct Overloaded : Fns... {
-    using Fns::operator()...;
-};
-
-}  // namespace
 
 Message run_task_body(BackgroundTask task) {
     return std::visit(

@@ -5,16 +5,12 @@
 #include <utility>
 
 #include "api/projected_outcome.h"
+#include "app/overloaded.h"
 #include "app/projection_request.h"
 
 namespace talvora {
 
 namespace {
-
-template <typename... Fns>
-struct Overloaded : Fns... {
-    using Fns::operator()...;
-};
 
 using Result = std::optional<BackgroundTask>;
 

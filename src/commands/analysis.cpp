@@ -11,7 +11,7 @@
 #include "api/scenario_table.h"
 #include "api/upload.h"
 #include "crypto/sealed.h"
-#include "json/utf8.h"
+#include "platform/utf8.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 

@@ -6,7 +6,7 @@
 
 #include "commands/default_config.h"
 #include "crypto/sealed.h"
-#include "json/utf8.h"
+#include "platform/utf8.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 

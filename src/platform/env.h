@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace talvora {
 
@@ -13,8 +12,5 @@ struct EnvVar {
 
 // Reads an environment variable, telling apart unset, set but not valid UTF-8, and set.
 EnvVar read_env(const char* name);
-
-// True when bytes form valid UTF-8 (no overlong forms, no surrogates, at most U+10FFFF).
-bool is_valid_utf8(std::string_view bytes);
 
 }  // namespace talvora

@@ -3,7 +3,7 @@
 #include "api/api_client.h"
 #include "api/found_text.h"
 #include "api/status_text.h"
-#include "api/utf8.h"
+#include "platform/utf8.h"
 
 namespace talvora {
 namespace {

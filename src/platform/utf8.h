@@ -11,4 +11,10 @@ namespace talvora {
 // character, "incomplete utf-8 byte sequence from index I".
 std::expected<std::string_view, std::string> decode_utf8(std::string_view bytes);
 
+// True when the bytes are UTF-8 text (no overlong forms, no surrogates, at most U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
+
+// Decodes bytes as UTF-8, putting U+FFFD in place of each invalid sequence.
+std::string lossy_utf8(std::string_view bytes);
+
 }  // namespace talvora

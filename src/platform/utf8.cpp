@@ -1,4 +1,4 @@
-#include "api/utf8.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,8 +11,9 @@ bool is_continuation(std::uint8_t byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The result of decoding one sequence at a position: either its length when it is valid, or
-// the length of the bad prefix, which is absent when the input ends inside the sequence.
+// One decoding step at a position: a valid character and its length, or a bad sequence with
+// the length of its longest prefix that could still have become a character; the length is
+// absent when the input ends inside the sequence.
 struct Step {
     bool valid = false;
     std::optional<std::size_t> length;
@@ -54,6 +55,27 @@ Step step_at(std::string_view bytes, std::size_t at) {
 }
 
 }  // namespace
+
+std::expected<std::string_view, std::string> decode_utf8(std::string_view bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const Step step = step_at(bytes, at);
+        if (step.valid) {
+            at += *step.length;
+        } else if (step.length) {
+            return std::unexpected("invalid utf-8 sequence of " + std::to_string(*step.length) +
+                                   " bytes from index " + std::to_string(at));
+        } else {
+            return std::unexpected("incomplete utf-8 byte sequence from index " +
+                                   std::to_string(at));
+        }
+    }
+    return bytes;
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+    return decode_utf8(bytes).has_value();
+}
 
 std::string lossy_utf8(std::string_view bytes) {
     static constexpr std::string_view replacement = "\xEF\xBF\xBD";
