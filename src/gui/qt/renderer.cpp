@@ -1,7 +1,6 @@
 #include "gui/qt/renderer.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "gui/qt/widget_input.h"
 #include "gui/qt/widget_scroll.h"
 #include "gui/qt/widget_slider.h"
+#include "gui/qt/widget_text.h"
 
 namespace talvora {
 
@@ -192,7 +192,7 @@ class Writer {
                 write_box(live, node, changed(&Props::padding), changed(&Props::spacing));
                 break;
             case Element::Kind::Text:
-                write_text(static_cast<QLabel*>(live.widget), props, old);
+                write_text(static_cast<TextWidget*>(live.widget), props, old);
                 break;
             case Element::Kind::TextInput:
                 write_line_input(static_cast<LineInput*>(live.widget), node, props, old);
@@ -238,15 +238,8 @@ class Writer {
                 new QBoxLayout(QBoxLayout::TopToBottom, w);
                 return w;
             }
-            case Element::Kind::Text: {
-                auto* label = new QLabel();
-                label->setTextFormat(Qt::PlainText);
-                // Inside a button a label would otherwise draw in the button's ButtonText and
-                // so lose its own colour; every text draws in WindowText, which the button,
-                // the containers and the text's own colour all set.
-                label->setForegroundRole(QPalette::WindowText);
-                return label;
-            }
+            case Element::Kind::Text:
+                return new TextWidget();
             case Element::Kind::TextInput:
                 return new LineInput(dispatch_);
             case Element::Kind::TextEditor:
@@ -338,12 +331,12 @@ class Writer {
         retire(old);
     }
 
-    static void write_text(QLabel* label, const Props& props, const Props* old) {
+    static void write_text(TextWidget* label, const Props& props, const Props* old) {
         auto changed = [&](auto Props::*field) {
             return old == nullptr || !(old->*field == props.*field);
         };
         if (changed(&Props::text)) label->setText(QString::fromStdString(props.text));
-        if (changed(&Props::text_size)) write_font_size(label, props.text_size);
+        if (changed(&Props::text_size)) label->set_text_size(props.text_size);
         if (changed(&Props::text_color)) {
             // A fresh palette inherits every role, so a text without its own colour takes the
             // one of the container or button around it.
@@ -354,6 +347,13 @@ class Writer {
             if (old != nullptr || props.text_color) label->setPalette(palette);
         }
         if (changed(&Props::wrap)) label->setWordWrap(props.wrap);
+        // A wrapped text's height follows its width. Where it shrinks it must still be free
+        // to grow past the one-line height of its size hint, which would otherwise cap it.
+        if (props.height.kind == Length::Kind::Shrink) {
+            QSizePolicy policy = label->sizePolicy();
+            policy.setVerticalPolicy(props.wrap ? QSizePolicy::Preferred : QSizePolicy::Maximum);
+            if (policy != label->sizePolicy()) label->setSizePolicy(policy);
+        }
         if (changed(&Props::align_x) || changed(&Props::align_y)) {
             label->setAlignment(horizontal(props.align_x) | vertical(props.align_y));
         }
