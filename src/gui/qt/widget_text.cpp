@@ -81,8 +81,15 @@ TextWidget::Lines TextWidget::lay_out(QTextLayout& layout, double width) const {
 }
 
 TextWidget::Lines TextWidget::measure(double width) const {
+    std::optional<Measured>& slot = width < 0.0 ? natural_ : narrowed_;
+    if (slot && slot->width == width && slot->wrap == wordWrap() && slot->text == text() &&
+        slot->font == font()) {
+        return slot->lines;
+    }
     QTextLayout layout(display_text(text()), font());
-    return lay_out(layout, width);
+    const Lines lines = lay_out(layout, width);
+    slot = Measured{text(), font(), wordWrap(), width, lines};
+    return lines;
 }
 
 int TextWidget::block_height(int lines) const {

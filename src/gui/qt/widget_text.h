@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <optional>
 
 class QTextLayout;
 
@@ -45,6 +46,18 @@ class TextWidget : public QLabel {
     QSize margins() const;
 
     float size_ = 16.0f;
+
+    // Layouts ask for the same measures many times a pass; the last answers per kind of
+    // question are kept with what they were measured from.
+    struct Measured {
+        QString text;
+        QFont font;
+        bool wrap = false;
+        double width = 0.0;
+        Lines lines;
+    };
+    mutable std::optional<Measured> natural_;
+    mutable std::optional<Measured> narrowed_;
 };
 
 }  // namespace talvora
