@@ -18,30 +18,29 @@ Length container_length(const std::vector<Element>& children, Length Element::*a
     return Length::shrink();
 }
 
+// A node holding children, filling along each axis where one of them does.
+Element parent_node(Element::Kind kind, std::vector<Element> children) {
+    Element e = node(kind);
+    e.width = container_length(children, &Element::width);
+    e.height = container_length(children, &Element::height);
+    e.children = std::move(children);
+    return e;
+}
+
 }  // namespace
 
 Element column(std::vector<Element> children) {
-    Element e = node(Element::Kind::Column);
-    e.width = container_length(children, &Element::width);
-    e.height = container_length(children, &Element::height);
-    e.children = std::move(children);
-    return e;
+    return parent_node(Element::Kind::Column, std::move(children));
 }
 
 Element row(std::vector<Element> children) {
-    Element e = node(Element::Kind::Row);
-    e.width = container_length(children, &Element::width);
-    e.height = container_length(children, &Element::height);
-    e.children = std::move(children);
-    return e;
+    return parent_node(Element::Kind::Row, std::move(children));
 }
 
 Element container(Element content) {
-    Element e = node(Element::Kind::Container);
-    e.children.push_back(std::move(content));
-    e.width = container_length(e.children, &Element::width);
-    e.height = container_length(e.children, &Element::height);
-    return e;
+    std::vector<Element> children;
+    children.push_back(std::move(content));
+    return parent_node(Element::Kind::Container, std::move(children));
 }
 
 Element text(std::string content) {

@@ -5,7 +5,6 @@
 
 #include "gui/frame.h"
 #include "widgets/chart/plot.h"
-#include "widgets/chart/x_labels.h"
 
 namespace talvora {
 
@@ -13,12 +12,7 @@ AreaChart::AreaChart(std::vector<AreaSeries> series_list, std::vector<std::strin
     : series(std::move(series_list)), labels(std::move(label_list)) {}
 
 void AreaChart::draw(Frame& frame) const {
-    ValueRange range;
-    for (const AreaSeries& s : series) range.add(s.values);
-    const PlotArea plot(frame.width(), frame.height(), range.scale());
-
-    draw_value_grid(frame, plot);
-    draw_x_labels(frame, plot.width, plot.height, CHART_PADDING, labels);
+    const PlotArea plot = draw_plot_backdrop(frame, series, labels);
 
     const float baseline = plot.y_of(std::max(plot.scale.bottom, 0.0));
     for (const AreaSeries& s : series) {

@@ -4,7 +4,6 @@
 
 #include "gui/frame.h"
 #include "widgets/chart/plot.h"
-#include "widgets/chart/x_labels.h"
 
 namespace talvora {
 
@@ -15,12 +14,7 @@ LineChart::LineChart(std::vector<LineSeries> series_list, std::vector<std::strin
       markers(std::move(marker_list)) {}
 
 void LineChart::draw(Frame& frame) const {
-    ValueRange range;
-    for (const LineSeries& s : series) range.add(s.values);
-    const PlotArea plot(frame.width(), frame.height(), range.scale());
-
-    draw_value_grid(frame, plot);
-    draw_x_labels(frame, plot.width, plot.height, CHART_PADDING, labels);
+    const PlotArea plot = draw_plot_backdrop(frame, series, labels);
 
     const std::size_t label_count = labels.size();
     const float top = CHART_PADDING.top;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "gui/frame.h"
+#include "widgets/chart/chart_data.h"
+#include "widgets/chart/x_labels.h"
 
 namespace talvora {
 
@@ -49,5 +52,18 @@ void draw_value_grid(Frame& frame, const PlotArea& plot);
 Path series_line(const PlotArea& plot, const std::vector<double>& values);
 
 inline constexpr float SERIES_LINE_WIDTH = 1.5f;
+
+// What line and area charts paint first: the value scale over every series' values, the grid
+// and the x-axis labels. Returns the plot area the series are then mapped onto.
+template <typename Series>
+PlotArea draw_plot_backdrop(Frame& frame, const std::vector<Series>& series,
+                            const std::vector<std::string>& labels) {
+    ValueRange range;
+    for (const Series& s : series) range.add(s.values);
+    const PlotArea plot(frame.width(), frame.height(), range.scale());
+    draw_value_grid(frame, plot);
+    draw_x_labels(frame, plot.width, plot.height, CHART_PADDING, labels);
+    return plot;
+}
 
 }  // namespace talvora
