@@ -1,11 +1,13 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -80,12 +82,55 @@ fs::path resolve_target(const fs::path& path) {
     return path;
 }
 
+fs::path folder_of(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
+
+// Temporary files of target are named <prefix><pid>-<counter>.
+std::string temp_prefix(const fs::path& target) {
+    std::string prefix = ".";
+    prefix.append(target.filename().string()).append(".tmp-");
+    return prefix;
+}
+
+// The writer's process id of a temporary name "<pid>-<counter>", or 0 when the name has
+// another shape (which may belong to another target or to the user).
+pid_t writer_of(std::string_view suffix) {
+    const auto all_digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::size_t dash = suffix.find('-');
+    if (dash == std::string_view::npos) return 0;
+    const std::string_view pid_text = suffix.substr(0, dash);
+    if (!all_digits(pid_text) || !all_digits(suffix.substr(dash + 1))) return 0;
+    pid_t pid = 0;
+    const auto parsed = std::from_chars(pid_text.data(), pid_text.data() + pid_text.size(), pid);
+    if (parsed.ec != std::errc() || parsed.ptr != pid_text.data() + pid_text.size()) return 0;
+    return pid;
+}
+
+// A writer killed between creating its temporary file and the rename leaves the file behind;
+// nothing else would ever remove it. Only files whose writer process is gone are removed: a
+// running process (this one included) may still be about to rename its file.
+void remove_dead_writers_files(const fs::path& target) {
+    const std::string prefix = temp_prefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const pid_t pid = writer_of(std::string_view(name).substr(prefix.size()));
+        // kill with signal 0 only asks whether the process exists; EPERM means it does.
+        if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
 // Creates an unused temporary file next to target.
 std::expected<std::pair<fs::path, int>, int> create_temp_beside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string stem = ".";
-    stem.append(target.filename().string()).append(".tmp-");
+    const fs::path folder = folder_of(target);
+    std::string stem = temp_prefix(target);
     stem.append(std::to_string(::getpid())).append("-");
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temp = folder / (stem + std::to_string(counter.fetch_add(1)));
@@ -118,8 +163,7 @@ int sync_fd(int fd) {
 
 // Makes the rename itself durable; a failure here loses nothing already on disk.
 void sync_folder(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -140,6 +184,12 @@ std::string os_error_text(int error_number) {
 bool metadata_available(const fs::path& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
+}
+
+std::expected<std::uint64_t, std::string> metadata_size(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return os_failure(errno);
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::expected<std::string, std::string> read_whole_file(const fs::path& path) {
@@ -176,6 +226,7 @@ std::expected<void, std::string> write_file_atomic(const fs::path& path, std::st
         if (probe.get() < 0) return os_failure(errno);
     }
 
+    remove_dead_writers_files(target);
     auto created = create_temp_beside(target);
     if (!created) return os_failure(created.error());
     const fs::path temp = std::move(created->first);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +28,18 @@ struct HookGuard {
 TEST(OsErrorText, OsMessageFollowedByTheNumber) {
     EXPECT_EQ(os_error_text(ENOENT), "No such file or directory (os error 2)");
     EXPECT_EQ(os_error_text(EACCES), "Permission denied (os error 13)");
+}
+
+TEST(MetadataSize, SizeOfFileOrLinkTargetAndOsErrors) {
+    TempDir dir;
+    put_file(dir.path() / "data", std::string(1234, 'd'));
+    fs::create_symlink("data", dir.path() / "link");
+    EXPECT_EQ(metadata_size(dir.path() / "data"), 1234u);
+    EXPECT_EQ(metadata_size(dir.path() / "link"), 1234u);
+    EXPECT_EQ(metadata_size(dir.path() / "missing"),
+              std::unexpected("No such file or directory (os error 2)"));
+    EXPECT_EQ(metadata_size(dir.path() / "data" / "below"),
+              std::unexpected("Not a directory (os error 20)"));
 }
 
 TEST(ReadWholeFile, ReadsBytesAsTheyAreAndReportsOsErrors) {
@@ -119,6 +132,60 @@ TEST(WriteFileAtomic, FailureAtAnyStepLeavesTheOldFileWhole) {
         EXPECT_EQ(content_of(target), "old content");
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"doc.json"});
     }
+}
+
+// The id of a process that has exited and been reaped.
+pid_t dead_pid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    EXPECT_GT(child, 0);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    return child;
+}
+
+TEST(WriteFileAtomic, RemovesOnlyTheLeftoversOfItsTargetWhoseWriterIsGone) {
+    TempDir dir;
+    const fs::path target = dir.path() / "doc.json";
+    put_file(target, "old");
+    const std::string dead = std::to_string(dead_pid());
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".doc.json.tmp-" + dead + "-0", true},
+        {".doc.json.tmp-" + dead + "-17", true},
+        {".doc.json.tmp-" + self + "-999", false},  // this process may still rename it
+        {".doc.json.tmp-" + parent + "-0", false},  // another running process
+        {".other.json.tmp-" + dead + "-0", false},  // another target
+        {".doc.json.tmp-" + dead + ".tmp-" + dead + "-0", false},  // target ".doc.json.tmp-<n>"
+        {".doc.json.tmp-" + dead + "-0.bak", false},
+        {".doc.json.tmp-" + dead, false},
+        {"doc.json.tmp-" + dead + "-0", false},
+        {".doc.json.tmp-0-0", false},
+    };
+    for (const auto& c : cases) put_file(dir.path() / c.name, std::string(1024, 'x'));
+
+    ASSERT_TRUE(write_file_atomic(target, "new").has_value());
+    EXPECT_EQ(content_of(target), "new");
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(dir.path() / c.name), !c.removed) << c.name;
+    }
+}
+
+TEST(WriteFileAtomic, LeftoversAreLookedForBesideTheLinkedFile) {
+    TempDir dir;
+    fs::create_directory(dir.path() / "real");
+    put_file(dir.path() / "real" / "data.json", "old");
+    fs::create_symlink(fs::path("real") / "data.json", dir.path() / "link.json");
+    const std::string leftover = ".data.json.tmp-" + std::to_string(dead_pid()) + "-3";
+    put_file(dir.path() / "real" / leftover, "partial");
+
+    ASSERT_TRUE(write_file_atomic(dir.path() / "link.json", "new").has_value());
+    EXPECT_EQ(content_of(dir.path() / "real" / "data.json"), "new");
+    EXPECT_FALSE(fs::exists(dir.path() / "real" / leftover));
 }
 
 TEST(WriteFileAtomic, ConcurrentWritersAndReadersOnlyEverSeeWholeContents) {
