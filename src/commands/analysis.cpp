@@ -1,8 +1,5 @@
 #include "commands/analysis.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <charconv>
 #include <optional>
 
@@ -10,35 +7,28 @@
 #include "api/api_client.h"
 #include "api/scenario_table.h"
 #include "api/upload.h"
-#include "crypto/sealed.h"
-#include "platform/utf8.h"
+#include "commands/data_files.h"
 #include "platform/files.h"
-#include "platform/machine.h"
 
 namespace talvora {
 
 namespace {
 
-// Reads a data file of the configuration folder as UTF-8 text, plain or sealed. Absent when
-// the file is missing or its content cannot be used; fails only when an existing file cannot
-// be read or a plain one is not UTF-8.
+// A data file whose content cannot be used is sent as null; the run ends only when an existing
+// file cannot be read or a plain one is not UTF-8.
 std::expected<std::optional<std::string>, std::string> read_optional_data_file(
-    const AppContext& context, const char* name) {
-    const std::filesystem::path path = context.config_dir() / name;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-
-    const std::string password = machine_password();
-    std::expected<std::string, std::string> content = read_whole_file(path);
-    if (!content) return std::unexpected(content.error());
-
-    if (is_plain_json(*content)) {
-        if (auto utf8 = decode_utf8(*content); !utf8) return std::unexpected(utf8.error());
-        return std::move(*content);
+    const AppContext& context, std::string_view name) {
+    auto text = read_data_file(context.config_dir() / name);
+    if (text) return std::move(*text);
+    switch (text.error().fault) {
+        case DataFileFault::Unreadable:
+        case DataFileFault::PlainNotUtf8:
+            return std::unexpected(std::move(text.error().text));
+        case DataFileFault::Empty:
+        case DataFileFault::SealedUnusable:
+            break;
     }
-    std::expected<std::string, std::string> opened = decrypt_data(*content, password);
-    if (!opened || !decode_utf8(*opened)) return std::nullopt;
-    return std::move(*opened);
+    return std::nullopt;
 }
 
 template <typename T, typename Parse>
@@ -65,22 +55,21 @@ std::string too_large_text(std::uint64_t size) {
 std::expected<Json, std::string> run_analysis(const std::string& csv_path,
                                               const AppContext& context) {
     // A path with a NUL byte cannot name a file.
-    struct stat info {};
-    if (csv_path.find('\0') != std::string::npos || ::stat(csv_path.c_str(), &info) != 0) {
+    if (csv_path.find('\0') != std::string::npos || !metadata_available(csv_path)) {
         return std::unexpected(std::string("Input file does not exist."));
     }
-    if (::stat(csv_path.c_str(), &info) != 0) return std::unexpected(os_error_text(errno));
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > MAX_INPUT_BYTES) return std::unexpected(too_large_text(size));
+    const std::expected<std::uint64_t, std::string> size = metadata_size(csv_path);
+    if (!size) return std::unexpected(size.error());
+    if (*size > MAX_INPUT_BYTES) return std::unexpected(too_large_text(*size));
 
     std::expected<ApiClient, std::string> client = ApiClient::from_context(context);
     if (!client) return std::unexpected(client.error());
 
-    auto config_text = read_optional_data_file(context, "expectations.json");
+    auto config_text = read_optional_data_file(context, EXPECTATIONS_FILE_NAME);
     if (!config_text) return std::unexpected(config_text.error());
     const std::optional<Json> config = parse_or_absent<Json>(*config_text, parse_json_text);
 
-    auto scenarios_text = read_optional_data_file(context, "scenarios.json");
+    auto scenarios_text = read_optional_data_file(context, SCENARIOS_FILE_NAME);
     if (!scenarios_text) return std::unexpected(scenarios_text.error());
     const std::optional<ScenarioTable> scenarios =
         parse_or_absent<ScenarioTable>(*scenarios_text, parse_scenario_table);

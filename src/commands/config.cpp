@@ -1,48 +1,35 @@
 #include "commands/config.h"
 
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
+#include "commands/data_files.h"
 #include "commands/default_config.h"
 #include "crypto/sealed.h"
-#include "platform/utf8.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
 namespace talvora {
-namespace {
 
-constexpr const char* kConfigFileName = "expectations.json";
+std::expected<Json, std::string> load_config(const AppContext& context) {
+    // Every fault of the file is shown; only a missing file has a fallback.
+    const auto text = read_data_file(context.config_dir() / EXPECTATIONS_FILE_NAME);
+    if (!text) {
+        if (text.error().fault == DataFileFault::Empty) {
+            return std::unexpected(std::string("Config file is empty"));
+        }
+        return std::unexpected(text.error().text);
+    }
+    // No file yet: the default, and nothing is written.
+    if (!*text) return parse_json_text(DEFAULT_CONFIG);
 
-std::expected<Json, std::string> parse_config_bytes(std::string_view bytes) {
-    const auto text = decode_utf8(bytes);
-    if (!text) return std::unexpected(text.error());
-    auto value = parse_json_text(*text);
+    auto value = parse_json_text(**text);
     if (!value) return std::unexpected("Config parse error: " + value.error());
     return value;
 }
 
-}  // namespace
-
-std::expected<Json, std::string> load_config(const AppContext& context) {
-    const std::filesystem::path path = context.config_dir() / kConfigFileName;
-
-    // No file yet: the default, and nothing is written.
-    if (!metadata_available(path)) return parse_json_text(DEFAULT_CONFIG);
-
-    const auto bytes = read_whole_file(path);
-    if (!bytes) return std::unexpected(bytes.error());
-    if (bytes->empty()) return std::unexpected("Config file is empty");
-    if (is_plain_json(*bytes)) return parse_config_bytes(*bytes);
-
-    const auto plain = decrypt_data(*bytes, machine_password());
-    if (!plain) return std::unexpected(plain.error());
-    return parse_config_bytes(*plain);
-}
-
 std::expected<void, std::string> save_config(const AppContext& context, const Json& value) {
-    const std::filesystem::path path = context.config_dir() / kConfigFileName;
+    const std::filesystem::path path = context.config_dir() / EXPECTATIONS_FILE_NAME;
 
     // Checked before sealing, so an oversized document costs no key derivation.
     const std::string text = pretty_json(value);

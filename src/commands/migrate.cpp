@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "commands/data_files.h"
 #include "crypto/sealed.h"
 #include "platform/files.h"
 #include "platform/machine.h"
@@ -12,7 +13,7 @@ namespace talvora {
 
 void migrate_data_files(const AppContext& context) {
     const std::string password = machine_password();
-    for (const char* name : {"expectations.json", "scenarios.json"}) {
+    for (const std::string_view name : DATA_FILE_NAMES) {
         const std::filesystem::path path = context.config_dir() / name;
         if (!metadata_available(path)) continue;
 
