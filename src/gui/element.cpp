@@ -27,7 +27,31 @@ Element parent_node(Element::Kind kind, std::vector<Element> children) {
     return e;
 }
 
+void append_texts(const Element& node, std::string& out) {
+    if (node.kind == Element::Kind::Text && !node.text.empty()) {
+        if (!out.empty()) out += ' ';
+        out += node.text;
+    }
+    for (const Element& child : node.children) append_texts(child, out);
+}
+
 }  // namespace
+
+std::string accessible_name_of(const Element& node) {
+    if (!node.accessible_name.empty()) return node.accessible_name;
+    switch (node.kind) {
+        case Element::Kind::Button: {
+            std::string shown;
+            append_texts(node, shown);
+            return shown;
+        }
+        case Element::Kind::TextInput:
+        case Element::Kind::TextEditor:
+            return node.placeholder;
+        default:
+            return {};
+    }
+}
 
 Element column(std::vector<Element> children) {
     return parent_node(Element::Kind::Column, std::move(children));

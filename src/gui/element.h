@@ -95,6 +95,10 @@ struct Element {
 
     std::shared_ptr<const CanvasProgram> program;  // Canvas
 
+    // What assistive technology calls the widget, where what it shows says too little (an
+    // icon); empty: derived from what it shows.
+    std::string accessible_name;
+
     // Builder setters, for rvalues (chaining on a fresh node) and lvalues.
 #define TALVORA_SETTER(name, type, field) \
     Element&& name(type v)&& {            \
@@ -118,8 +122,14 @@ struct Element {
     TALVORA_SETTER(with_input_style, TextInputStyleFn, input_style)
     TALVORA_SETTER(with_placeholder, std::string, placeholder)
     TALVORA_SETTER(on_press_maybe, std::optional<Message>, on_press)
+    TALVORA_SETTER(with_accessible_name, std::string, accessible_name)
 #undef TALVORA_SETTER
 };
+
+// The name a screen reader announces for a node: its own accessible name when it has one;
+// otherwise a button's shown texts, joined by spaces in reading order, and an input's or
+// editor's placeholder. Empty for the other kinds.
+std::string accessible_name_of(const Element& node);
 
 Element column(std::vector<Element> children);
 Element row(std::vector<Element> children);

@@ -33,6 +33,7 @@ TEST(MainLayout, ExactlyOneActiveNavButtonPerPage) {
         const Element root = view(app);
         const Element& nav = sidebar_column(root);
         ASSERT_EQ(nav.children.size(), 3u);
+        const char* const names[] = {"Dashboard", "Analysis", "Settings"};
         for (std::size_t i = 0; i < 3; ++i) {
             const Element& b = nav.children[i];
             const bool active = NAV_ITEMS[i].page == page;
@@ -42,6 +43,8 @@ TEST(MainLayout, ExactlyOneActiveNavButtonPerPage) {
             const Element* icon = find_text(b, NAV_ITEMS[i].icon);
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->text_color, active ? COLOR_WHITE : COLOR_MUTED);
+            // The icon says nothing to a screen reader; the page's name does.
+            EXPECT_EQ(accessible_name_of(b), names[i]);
         }
     }
 }

@@ -141,6 +141,9 @@ TEST_F(InputTest, PlaceholderShowsInItsOwnColourWhileTheInputIsEmpty) {
     auto* input = dynamic_cast<LineInput*>(renderer.root_widget());
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->placeholder(), "Search events...");
+    // Focused, the border is blue whether or not the pointer rests on the input; hovered, it
+    // would share the placeholder's colour.
+    input->setFocus();
     auto count_of = [&](QColor color) {
         const QImage image = input->grab().toImage();
         int n = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "app/theme.h"
@@ -63,6 +65,39 @@ TEST(MainWindow, ClickingANavButtonNavigates) {
     settings->click();
     settle();
     EXPECT_EQ(window.app().page, Page::Settings);
+}
+
+// Keyboard users start at the sidebar: Tab visits its three buttons in order, each named
+// after its page, and Space opens that page.
+TEST(MainWindow, TabWalksTheSidebarByPageNameAndSpaceNavigates) {
+    MainWindow window(test_app());
+    window.resize(1440, 900);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    settle();
+    ASSERT_TRUE(window.isActiveWindow());
+    auto key = [](int code) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, code == Qt::Key_Space ? " " : "");
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier,
+                          code == Qt::Key_Space ? " " : "");
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    };
+    auto focused_name = [] {
+        QWidget* focused = QApplication::focusWidget();
+        if (qobject_cast<QAbstractButton*>(focused) == nullptr) return QString();
+        return QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+    };
+    for (const char* name : {"Dashboard", "Analysis", "Settings"}) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(focused_name(), name);
+    }
+    key(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(window.app().page, Page::Settings);
+    EXPECT_EQ(focused_name(), "Settings") << "the rebuild keeps the focus on the button";
 }
 
 QRect geometry_in(const QWidget& window, const QWidget* w) {

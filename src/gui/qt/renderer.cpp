@@ -35,6 +35,7 @@ struct Renderer::Live {
         bool wrap = true;
         ContainerStyleFn container_style = nullptr;
         TextInputStyleFn input_style = nullptr;
+        std::string accessible_name;
         bool operator==(const Props&) const = default;
     };
 
@@ -50,10 +51,13 @@ using Live = Renderer::Live;
 using Props = Renderer::Live::Props;
 
 Props props_of(const Element& node) {
-    return Props{node.width,      node.height,     node.padding, node.spacing,
-                 node.align_x,    node.align_y,    node.text,    node.placeholder,
-                 node.text_size,  node.text_color, node.wrap,    node.container_style,
-                 node.input_style};
+    return Props{node.width,       node.height,
+                 node.padding,     node.spacing,
+                 node.align_x,     node.align_y,
+                 node.text,        node.placeholder,
+                 node.text_size,   node.text_color,
+                 node.wrap,        node.container_style,
+                 node.input_style, accessible_name_of(node)};
 }
 
 int pixels(float v) {
@@ -183,6 +187,10 @@ class Writer {
 
         if (changed(&Props::width) || changed(&Props::height)) {
             write_lengths(live.widget, props.width, props.height);
+        }
+        if (changed(&Props::accessible_name) &&
+            (old != nullptr || !props.accessible_name.empty())) {
+            live.widget->setAccessibleName(QString::fromStdString(props.accessible_name));
         }
         switch (node.kind) {
             case Element::Kind::Column:
@@ -381,6 +389,9 @@ class Writer {
                                      : input->palette().color(QPalette::PlaceholderText);
             input->set_placeholder(QString::fromStdString(props.placeholder), color);
         }
+        if (changed(&Props::placeholder)) {
+            input->setAccessibleDescription(QString::fromStdString(props.placeholder));
+        }
         input->set_on_input(node.on_input);
     }
 
@@ -396,11 +407,29 @@ class Writer {
             editor->setStyleSheet(
                 input_style_sheet("QPlainTextEdit", props.input_style, props.padding));
         }
+        if (changed(&Props::placeholder)) {
+            editor->setAccessibleDescription(QString::fromStdString(props.placeholder));
+        }
         editor->set_on_input(node.on_input);
     }
 
     const Renderer::Dispatch& dispatch_;
 };
+
+// The widgets that Tab visits, in reading order: the order of the tree.
+void collect_focusable(const Live& live, std::vector<QPointer<QWidget>>& out) {
+    switch (live.kind) {
+        case Element::Kind::Button:
+        case Element::Kind::TextInput:
+        case Element::Kind::TextEditor:
+        case Element::Kind::Slider:
+            out.emplace_back(live.widget);
+            break;
+        default:
+            break;
+    }
+    for (const Live& child : live.children) collect_focusable(child, out);
+}
 
 }  // namespace
 
@@ -410,6 +439,9 @@ Renderer::Renderer(QWidget* host, Dispatch dispatch) : host_(host), dispatch_(st
         box->setContentsMargins(0, 0, 0, 0);
         box->setSpacing(0);
     }
+    // The focus starts on the host rather than on the first widget that takes it, so the
+    // first Tab lands on that widget and Space presses nothing unseen.
+    if (host_->window()->focusWidget() == nullptr) host_->setFocus(Qt::OtherFocusReason);
 }
 
 Renderer::~Renderer() {
@@ -441,6 +473,24 @@ void Renderer::render(const Element& root) {
     const Qt::Alignment align = (root.width.fills() ? Qt::Alignment() : Qt::AlignLeft) |
                                 (root.height.fills() ? Qt::Alignment() : Qt::AlignTop);
     place(box, index, root_->widget, Placement{0, align});
+    write_tab_order();
+}
+
+void Renderer::write_tab_order() {
+    // The toolkit orders Tab by when widgets were made, and a replaced widget is made last.
+    std::vector<QPointer<QWidget>> order;
+    collect_focusable(*root_, order);
+    if (order == tab_order_) return;
+    if (!order.empty()) {
+        // Tab from the host starts at the first widget. The toolkit moves a widget only
+        // after one that takes the focus, so the host does for this one call.
+        const Qt::FocusPolicy policy = host_->focusPolicy();
+        host_->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(host_, order.front());
+        host_->setFocusPolicy(policy);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    tab_order_ = std::move(order);
 }
 
 }  // namespace talvora

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QPointer>
 #include <QWidget>
@@ -33,9 +34,13 @@ class Renderer {
     struct Live;
 
   private:
+    // Puts the widgets that take the focus into the order of the tree.
+    void write_tab_order();
+
     QPointer<QWidget> host_;
     Dispatch dispatch_;
     std::unique_ptr<Live> root_;
+    std::vector<QPointer<QWidget>> tab_order_;  // as last written
 };
 
 }  // namespace talvora

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <algorithm>
 
 #include "gui/qt/palette.h"
 #include "gui/qt/widget_box.h"
@@ -10,8 +12,9 @@
 namespace talvora {
 
 ButtonWidget::ButtonWidget(std::function<void(Message)> sink) : sink_(std::move(sink)) {
-    // Clicking a button must not pull the keyboard focus out of a text input.
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the button, a click does not focus it: clicking must not pull the keyboard
+    // focus out of a text input.
+    setFocusPolicy(Qt::TabFocus);
     setEnabled(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (on_press_ && sink_) sink_(*on_press_);
@@ -57,6 +60,10 @@ bool ButtonWidget::event(QEvent* event) {
         case QEvent::MouseButtonRelease:
             refresh();
             break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            update();  // the focus mark
+            break;
         default:
             break;
     }
@@ -85,9 +92,28 @@ void ButtonWidget::refresh() {
 }
 
 void ButtonWidget::paintEvent(QPaintEvent* /*event*/) {
-    if (!shown_) return;
     QPainter painter(this);
-    paint_box(painter, QRectF(rect()), shown_->background, shown_->border);
+    Border border;
+    if (shown_) {
+        paint_box(painter, QRectF(rect()), shown_->background, shown_->border);
+        border = shown_->border;
+    }
+    // Once the keyboard has moved the focus, the focused button shows a ring in the highlight
+    // colour just inside its border, with its own corners.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    constexpr qreal ring = 2.0;
+    const qreal inset = std::max(0.0f, border.width);
+    const qreal radius = std::max(0.0, static_cast<qreal>(border.radius) - inset);
+    const QRectF box = QRectF(rect()).adjusted(inset + ring / 2, inset + ring / 2,
+                                               -inset - ring / 2, -inset - ring / 2);
+    painter.setRenderHint(QPainter::Antialiasing, radius > 0.0);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), ring));
+    painter.setBrush(Qt::NoBrush);
+    if (radius > 0.0) {
+        painter.drawRoundedRect(box, radius, radius);
+    } else {
+        painter.drawRect(box);
+    }
 }
 
 }  // namespace talvora

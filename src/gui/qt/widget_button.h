@@ -11,7 +11,8 @@ namespace talvora {
 
 // A button holding arbitrary content. It paints the style its style function gives for its
 // current status and lends that style's text colour to the texts of its content that have
-// none of their own. Without a message to send it is disabled.
+// none of their own. Without a message to send it is disabled. Tab focuses it, which shows
+// as a ring, and Space presses it; a click leaves the focus where it is.
 class ButtonWidget : public QAbstractButton {
   public:
     explicit ButtonWidget(std::function<void(Message)> sink);

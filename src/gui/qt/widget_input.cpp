@@ -46,6 +46,9 @@ void LineInput::paintEvent(QPaintEvent* event) {
 
 EditorInput::EditorInput(std::function<void(Message)> sink) : sink_(std::move(sink)) {
     setReadOnly(true);
+    // Tab moves on to the next widget rather than typing a tab, so the keyboard never gets
+    // stuck in the editor.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         QString text = toPlainText();
         if (text == last_text_) return;

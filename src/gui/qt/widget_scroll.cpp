@@ -7,6 +7,8 @@ namespace talvora {
 
 ScrollWidget::ScrollWidget() {
     setWidgetResizable(true);
+    // Tab passes through to what the area holds; the area follows the focus into view.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);

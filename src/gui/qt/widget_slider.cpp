@@ -1,5 +1,8 @@
 #include "gui/qt/widget_slider.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,46 @@ namespace {
 
 // More positions than this make no visible difference and keep the ints far from overflow.
 constexpr double kMaxSteps = 1'000'000.0;
+
+// The toolkit's own slider interface speaks in integer positions; this one in the values the
+// page set.
+class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit SliderAccessible(SliderInput* slider)
+        : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Value) return QString::number(slider()->current_value());
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override {
+        return static_cast<double>(slider()->current_value());
+    }
+    void setCurrentValue(const QVariant& value) override {
+        if (slider()->isEnabled()) slider()->move_to(value.toFloat());
+    }
+    QVariant minimumValue() const override { return static_cast<double>(slider()->scale().min); }
+    QVariant maximumValue() const override { return static_cast<double>(slider()->scale().max); }
+    QVariant minimumStepSize() const override {
+        return static_cast<double>(slider()->scale().step);
+    }
+
+  private:
+    SliderInput* slider() const { return static_cast<SliderInput*>(widget()); }
+};
+
+QAccessibleInterface* slider_accessible(const QString& /*class_name*/, QObject* object) {
+    if (auto* slider = dynamic_cast<SliderInput*>(object)) return new SliderAccessible(slider);
+    return nullptr;
+}
 
 }  // namespace
 
@@ -43,6 +86,11 @@ float SliderScale::value_at(int position) const {
 
 SliderInput::SliderInput(std::function<void(Message)> sink)
     : QSlider(Qt::Horizontal), sink_(std::move(sink)) {
+    static const bool accessible_installed = [] {
+        QAccessible::installFactory(&slider_accessible);
+        return true;
+    }();
+    (void)accessible_installed;
     // Emitted for drags, clicks, keys and the wheel, with the new position not yet applied;
     // programmatic writes never trigger an action.
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int /*action*/) {
@@ -65,8 +113,21 @@ void SliderInput::write(const SliderScale& scale, float value) {
         setRange(0, n);
         setPageStep(std::max(1, n / 10));
     }
+    written_ = value;
     const int position = scale_.position_of(value);
     if (this->value() != position) setValue(position);
+}
+
+float SliderInput::current_value() const {
+    const int position = sliderPosition();
+    const bool shown = written_ >= scale_.min && written_ <= scale_.max &&
+                       position == scale_.position_of(written_);
+    return shown ? written_ : scale_.value_at(position);
+}
+
+void SliderInput::move_to(float value) {
+    // A move through the slider's own action path, so it sends like a key or a drag does.
+    setSliderPosition(scale_.position_of(value));
 }
 
 }  // namespace talvora

@@ -21,7 +21,8 @@ struct SliderScale {
     bool operator==(const SliderScale&) const = default;
 };
 
-// A horizontal slider that sends its value only when the user moves it.
+// A horizontal slider that sends its value only when the user moves it. Assistive technology
+// reads and sets its value on the float scale, not the toolkit's integer positions.
 class SliderInput : public QSlider {
   public:
     explicit SliderInput(std::function<void(Message)> sink);
@@ -30,10 +31,18 @@ class SliderInput : public QSlider {
     // Writes the scale and the value without sending anything.
     void write(const SliderScale& scale, float value);
 
+    const SliderScale& scale() const { return scale_; }
+    // The value the slider stands at: the one written while the slider shows it, else the
+    // value of the position the user moved it to.
+    float current_value() const;
+    // Moves the slider to the position nearest value as the user would, sending the message.
+    void move_to(float value);
+
   private:
     std::function<void(Message)> sink_;
     std::function<Message(float)> on_slide_;
     SliderScale scale_;
+    float written_ = 0.0f;
 };
 
 }  // namespace talvora
