@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "widgets/chart/rgba.h"
+#include "gui/color.h"
 
 namespace talvora {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "widgets/chart/rgba.h"
+#include "gui/color.h"
 
 namespace talvora {
 

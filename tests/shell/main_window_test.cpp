@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "app/theme.h"
+#include "views/theme.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/palette.h"
 #include "gui/qt/widget_box.h"

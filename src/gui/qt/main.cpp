@@ -8,7 +8,7 @@
 #include <curl/curl.h>
 
 #include "app/boot.h"
-#include "app/theme.h"
+#include "views/theme.h"
 #include "gui/qt/logging.h"
 #include "gui/qt/main_window.h"
 #include "gui/qt/palette.h"

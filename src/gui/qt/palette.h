@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "app/theme.h"
+#include "views/theme.h"
 #include "gui/style.h"
 
 namespace talvora {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/chart/rgba.h"
+#include "gui/color.h"
 
 namespace talvora {
 

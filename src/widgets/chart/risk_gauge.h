@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gui/canvas_program.h"
-#include "widgets/chart/rgba.h"
+#include "gui/color.h"
 
 namespace talvora {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/state.h"
-#include "gui/style.h"
+#include "gui/color.h"
 
 namespace talvora {
 
