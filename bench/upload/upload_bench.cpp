@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "api/context.h"
 #include "api/upload.h"
-#include "app/context.h"
 #include "commands/analysis.h"
 
 extern char** environ;

@@ -217,11 +217,11 @@ std::string fill_template(std::string_view text, std::initializer_list<std::stri
     return filled;
 }
 
-ApiClient::ApiClient(std::string base_url, std::string credential_1, std::string credential_2,
+ApiClient::ApiClient(std::string base_url, std::string license_id, std::string license_key,
                      std::shared_ptr<HttpSession> http)
     : base_url_(std::move(base_url)),
-      credential_1_(std::move(credential_1)),
-      credential_2_(std::move(credential_2)),
+      license_id_(std::move(license_id)),
+      license_key_(std::move(license_key)),
       http_(std::move(http)) {}
 
 std::expected<ApiClient, std::string> ApiClient::from_context(const AppContext& context) {
@@ -230,8 +230,8 @@ std::expected<ApiClient, std::string> ApiClient::from_context(const AppContext& 
         if (!credentials) return std::unexpected(std::string(NO_CREDENTIALS_TEXT));
         std::shared_ptr<HttpSession> http = HttpSession::create();
         if (!http) return std::unexpected(std::string("Could not create the HTTP client."));
-        return ApiClient(context.api_base_url(), credentials->credential_1,
-                         credentials->credential_2, std::move(http));
+        return ApiClient(context.api_base_url(), credentials->license_id, credentials->license_key,
+                         std::move(http));
     });
 }
 
@@ -257,7 +257,7 @@ std::expected<std::string, std::string> ApiClient::send(std::string_view path,
 
     const UrlShape shape = url_shape(url);
     if (shape == UrlShape::Unparsable) return not_sent(BUILDER_ERROR);
-    const std::string authorization = "License " + credential_1_ + "." + credential_2_;
+    const std::string authorization = "License " + license_id_ + "." + license_key_;
     if (!is_valid_header_value(authorization)) return not_sent(BUILDER_ERROR);
     if (shape == UrlShape::NotHttp) return not_sent(with_url(BUILDER_ERROR, url));
 

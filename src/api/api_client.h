@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "api/context.h"
 
 namespace talvora {
 
@@ -62,7 +62,7 @@ class ApiClient {
     const std::string& base_url() const { return base_url_; }
 
   private:
-    ApiClient(std::string base_url, std::string credential_1, std::string credential_2,
+    ApiClient(std::string base_url, std::string license_id, std::string license_key,
               std::shared_ptr<HttpSession> http);
 
     struct BodySource;
@@ -70,8 +70,8 @@ class ApiClient {
                                                  const RequestErrors& errors) const;
 
     std::string base_url_;
-    std::string credential_1_;
-    std::string credential_2_;
+    std::string license_id_;
+    std::string license_key_;
     std::shared_ptr<HttpSession> http_;
 };
 

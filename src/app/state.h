@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "api/context.h"
 #include "api/projected_outcome.h"
-#include "app/context.h"
 #include "app/scenario.h"
 #include "app/selectors.h"
 #include "json/json.h"

@@ -3,7 +3,7 @@
 #include <expected>
 #include <string>
 
-#include "app/context.h"
+#include "api/context.h"
 #include "json/json.h"
 
 namespace talvora {

@@ -4,7 +4,7 @@
 #include <expected>
 #include <string>
 
-#include "app/context.h"
+#include "api/context.h"
 #include "json/json.h"
 
 namespace talvora {

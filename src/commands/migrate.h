@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/context.h"
+#include "api/context.h"
 
 namespace talvora {
 

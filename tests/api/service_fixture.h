@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/context.h"
+#include "api/context.h"
 #include "standin_service.h"
 #include "temp_dir.h"
 

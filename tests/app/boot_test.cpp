@@ -87,8 +87,8 @@ TEST_F(BootTest, CredentialsNeedBothVariables) {
         ScopedEnv key(LICENSE_KEY_VARIABLE, "secret");
         auto credentials = slot(boot());
         ASSERT_TRUE(credentials);
-        EXPECT_EQ(credentials->credential_1, "lic-1");
-        EXPECT_EQ(credentials->credential_2, "secret");
+        EXPECT_EQ(credentials->license_id, "lic-1");
+        EXPECT_EQ(credentials->license_key, "secret");
     }
 }
 

@@ -8,10 +8,10 @@
 
 namespace talvora {
 
-// The two service credentials, sent as "License {credential_1}.{credential_2}".
+// The two service credentials, sent as "License {license_id}.{license_key}".
 struct ApiCredentials {
-    std::string credential_1;
-    std::string credential_2;
+    std::string license_id;
+    std::string license_key;
 };
 
 // Built once at start-up and shared by the state and the running tasks. Only the credential
