@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <variant>
 
 #include "api/context.h"
@@ -8,10 +9,13 @@
 
 namespace talvora {
 
-// Work that update() hands back to the loop. Each task owns copies of its inputs and, except
-// the file picker, its own handle on the shared context.
+// Work that update() hands back to the loop. Each task owns copies of its inputs. The type
+// says where a task runs: the shell does GUI-thread tasks itself, the task runner the rest.
 struct BackgroundTask {
+    // GUI thread: a native dialog may be opened only there. Holds no context.
     struct PickCsvFile {};
+
+    // Worker thread: each holds its own handle on the shared context.
     struct RunAnalysis {
         std::string csv_path;
         ContextHandle context;
@@ -28,19 +32,23 @@ struct BackgroundTask {
         ContextHandle context;
     };
 
-    using Variant = std::variant<PickCsvFile, RunAnalysis, ProjectScenario, LoadConfig, SaveConfig>;
+    using GuiThreadTask = std::variant<PickCsvFile>;
+    using WorkerTask = std::variant<RunAnalysis, ProjectScenario, LoadConfig, SaveConfig>;
+    using Variant = std::variant<GuiThreadTask, WorkerTask>;
 
     template <typename T>
-    requires std::is_constructible_v<Variant, T&&> BackgroundTask(T&& task)
-        : value(std::forward<T>(task)) {}  // NOLINT: implicit on purpose
+    requires std::is_constructible_v<GuiThreadTask, T&&> BackgroundTask(T&& task)
+        : value(GuiThreadTask(std::forward<T>(task))) {}  // NOLINT: implicit on purpose
+    template <typename T>
+    requires std::is_constructible_v<WorkerTask, T&&> BackgroundTask(T&& task)
+        : value(WorkerTask(std::forward<T>(task))) {}  // NOLINT: implicit on purpose
 
     Variant value;
 };
 
 struct Message;
 
-// Runs a task body on the calling thread and returns its one answering message. The file
-// picker is not run here: it needs the GUI thread.
-Message run_task_body(BackgroundTask task);
+// Runs a worker task's body on the calling thread and returns its one answering message.
+Message run_task_body(BackgroundTask::WorkerTask task);
 
 }  // namespace talvora

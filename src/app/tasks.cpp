@@ -7,13 +7,9 @@
 
 namespace talvora {
 
-Message run_task_body(BackgroundTask task) {
+Message run_task_body(BackgroundTask::WorkerTask task) {
     return std::visit(
         Overloaded{
-            [](BackgroundTask::PickCsvFile&) -> Message {
-                // The picker needs the GUI thread; a runner that lands here has nothing to show.
-                return Message::CsvPicked{std::nullopt};
-            },
             [](BackgroundTask::RunAnalysis& t) -> Message {
                 return Message::AnalysisFinished{run_analysis(t.csv_path, *t.context)};
             },
@@ -27,7 +23,7 @@ Message run_task_body(BackgroundTask task) {
                 return Message::ConfigSaved{save_config(*t.context, t.config)};
             },
         },
-        task.value);
+        task);
 }
 
 }  // namespace talvora

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <variant>
+
 #include "app/update.h"
 
 namespace talvora {
@@ -7,6 +10,27 @@ namespace {
 
 ContextHandle test_context() {
     return std::make_shared<AppContext>("/nonexistent/config", "http://x");
+}
+
+template <typename T, typename Variant>
+struct IsAlternative;
+template <typename T, typename... Ts>
+struct IsAlternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {
+};
+
+// The task as one kind, or nullptr when it is of another kind or there is none.
+template <typename T>
+const T* task_as(const std::optional<BackgroundTask>& task) {
+    if (!task) return nullptr;
+    return std::visit(
+        [](const auto& group) -> const T* {
+            if constexpr (IsAlternative<T, std::decay_t<decltype(group)>>::value) {
+                return std::get_if<T>(&group);
+            } else {
+                return nullptr;
+            }
+        },
+        task->value);
 }
 
 App fresh_app() {
@@ -70,11 +94,11 @@ TEST(Update, TaskStartingMessagesCopyTheirInputs) {
 
     auto browse = update(app, Message::BrowseCsv{});
     ASSERT_TRUE(browse);
-    EXPECT_TRUE(std::holds_alternative<BackgroundTask::PickCsvFile>(browse->value));
+    EXPECT_TRUE(task_as<BackgroundTask::PickCsvFile>(browse) != nullptr);
 
     auto run = update(app, Message::RunAnalysis{});
     ASSERT_TRUE(run);
-    auto* analysis = std::get_if<BackgroundTask::RunAnalysis>(&run->value);
+    auto* analysis = task_as<BackgroundTask::RunAnalysis>(run);
     ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(analysis->csv_path, " /with spaces.csv ");
     EXPECT_EQ(analysis->context, app.context);
@@ -86,7 +110,7 @@ TEST(Update, TaskStartingMessagesCopyTheirInputs) {
 
     auto load = update(app, Message::LoadConfig{});
     ASSERT_TRUE(load);
-    EXPECT_TRUE(std::holds_alternative<BackgroundTask::LoadConfig>(load->value));
+    EXPECT_TRUE(task_as<BackgroundTask::LoadConfig>(load) != nullptr);
     EXPECT_TRUE(app.config_loading);
 
     // No configuration loaded: save does nothing.
@@ -95,7 +119,7 @@ TEST(Update, TaskStartingMessagesCopyTheirInputs) {
     app.config_value = Json{{"domains", Json::array()}};
     auto save = update(app, Message::SaveConfig{});
     ASSERT_TRUE(save);
-    auto* saving = std::get_if<BackgroundTask::SaveConfig>(&save->value);
+    auto* saving = task_as<BackgroundTask::SaveConfig>(save);
     ASSERT_NE(saving, nullptr);
     app.config_value = Json{{"changed", true}};
     EXPECT_EQ(saving->config, (Json{{"domains", Json::array()}})) << "the task owns a copy";
@@ -166,7 +190,7 @@ TEST(Update, ProjectionCycle) {
 
     auto task = update(app, Message::RunProjection{});
     ASSERT_TRUE(task);
-    auto* projection = std::get_if<BackgroundTask::ProjectScenario>(&task->value);
+    auto* projection = task_as<BackgroundTask::ProjectScenario>(task);
     ASSERT_NE(projection, nullptr);
     EXPECT_EQ(projection->request["name"], "Shock");
     EXPECT_EQ(projection->request["events"].size(), 1u);
@@ -236,7 +260,8 @@ TEST(Update, ConfigurationLoadSelectAndSave) {
 
     auto save = update(app, Message::SaveConfig{});
     ASSERT_TRUE(save);
-    EXPECT_EQ(std::get<BackgroundTask::SaveConfig>(save->value).config, config)
+    ASSERT_NE(task_as<BackgroundTask::SaveConfig>(save), nullptr);
+    EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(save)->config, config)
         << "the loaded value is saved, never the editor text";
 
     update(app, Message::ConfigSaved{std::unexpected<std::string>("disk full")});

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "gui/qt/file_dialog.h"
+#include "shell/file_dialog.h"
 
 namespace talvora {
 namespace {

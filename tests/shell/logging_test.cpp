@@ -3,7 +3,7 @@
 #include <QString>
 #include <regex>
 
-#include "gui/qt/logging.h"
+#include "shell/logging.h"
 
 namespace talvora {
 namespace {

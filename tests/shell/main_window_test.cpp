@@ -6,11 +6,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "views/theme.h"
-#include "gui/qt/main_window.h"
-#include "gui/qt/palette.h"
 #include "gui/qt/widget_box.h"
+#include "shell/main_window.h"
+#include "shell/palette.h"
 #include "views/styles.h"
+#include "views/theme.h"
 
 namespace talvora {
 namespace {

@@ -13,14 +13,10 @@
 #include <variant>
 
 #include "gui/frame.h"
+#include "gui/qt/qcolor.h"
 
 namespace talvora {
 namespace {
-
-QColor to_qcolor(const Rgba& c) {
-    const auto unit = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
-    return QColor::fromRgbF(unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha));
-}
 
 bool finite(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);

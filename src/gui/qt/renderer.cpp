@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "gui/qt/chart_widget.h"
-#include "gui/qt/palette.h"
+#include "gui/qt/qcolor.h"
 #include "gui/qt/style_sheet.h"
 #include "gui/qt/widget_box.h"
 #include "gui/qt/widget_button.h"

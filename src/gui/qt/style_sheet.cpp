@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gui/qt/palette.h"
+#include "gui/qt/qcolor.h"
 
 namespace talvora {
 

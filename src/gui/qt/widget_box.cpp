@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "gui/qt/palette.h"
+#include "gui/qt/qcolor.h"
 
 namespace talvora {
 

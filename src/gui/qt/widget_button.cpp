@@ -6,7 +6,7 @@
 #include <QPen>
 #include <algorithm>
 
-#include "gui/qt/palette.h"
+#include "gui/qt/qcolor.h"
 #include "gui/qt/widget_box.h"
 
 namespace talvora {

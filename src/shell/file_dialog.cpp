@@ -1,4 +1,4 @@
-#include "gui/qt/file_dialog.h"
+#include "shell/file_dialog.h"
 
 #include <QFileDialog>
 #include <memory>

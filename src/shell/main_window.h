@@ -5,7 +5,7 @@
 
 #include "app/state.h"
 #include "gui/qt/renderer.h"
-#include "gui/qt/task_runner.h"
+#include "shell/task_runner.h"
 
 namespace talvora {
 
@@ -20,6 +20,8 @@ class MainWindow : public QWidget {
     const App& app() const { return app_; }
 
   private:
+    // Tasks the GUI thread must do itself, such as opening the native file dialog.
+    void run_here(BackgroundTask::GuiThreadTask task);
     void schedule_render();
     void render_now();
 

@@ -8,11 +8,11 @@
 #include <curl/curl.h>
 
 #include "app/boot.h"
+#include "shell/logging.h"
+#include "shell/main_window.h"
+#include "shell/palette.h"
+#include "shell/task_runner.h"
 #include "views/theme.h"
-#include "gui/qt/logging.h"
-#include "gui/qt/main_window.h"
-#include "gui/qt/palette.h"
-#include "gui/qt/task_runner.h"
 
 using namespace talvora;
 

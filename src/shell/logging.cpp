@@ -1,4 +1,4 @@
-#include "gui/qt/logging.h"
+#include "shell/logging.h"
 
 #include <QLoggingCategory>
 #include <QString>

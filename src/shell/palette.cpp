@@ -1,14 +1,10 @@
-#include "gui/qt/palette.h"
+#include "shell/palette.h"
 
-#include <algorithm>
+#include "gui/qt/qcolor.h"
 
 namespace talvora {
 
 namespace {
-
-float clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
 
 // Mixes a towards b by t.
 QColor mix(QColor a, QColor b, float t) {
@@ -18,11 +14,6 @@ QColor mix(QColor a, QColor b, float t) {
 }
 
 }  // namespace
-
-QColor to_qcolor(Rgba color) {
-    return QColor::fromRgbF(clamp01(color.red), clamp01(color.green), clamp01(color.blue),
-                            clamp01(color.alpha));
-}
 
 QPalette palette_from_theme(const Theme& theme) {
     const QColor background = to_qcolor(theme.colors.background);

@@ -1,4 +1,4 @@
-#include "gui/qt/task_runner.h"
+#include "shell/task_runner.h"
 
 #include <QMetaObject>
 #include <thread>
@@ -11,8 +11,8 @@ std::atomic<int> running_tasks{0};
 
 }  // namespace
 
-TaskRunner::TaskRunner(Dispatch dispatch, PickFile pick_file, QObject* parent)
-    : QObject(parent), dispatch_(std::move(dispatch)), pick_file_(std::move(pick_file)) {}
+TaskRunner::TaskRunner(Dispatch dispatch, QObject* parent)
+    : QObject(parent), dispatch_(std::move(dispatch)) {}
 
 int TaskRunner::running() {
     return running_tasks.load();
@@ -30,11 +30,7 @@ void TaskRunner::post(Message message) {
         Qt::QueuedConnection);
 }
 
-void TaskRunner::start(BackgroundTask task) {
-    if (std::holds_alternative<BackgroundTask::PickCsvFile>(task.value)) {
-        pick_file_(dispatch_);
-        return;
-    }
+void TaskRunner::start(BackgroundTask::WorkerTask task) {
     running_tasks.fetch_add(1);
     // One detached thread per task: tasks are few and long (uploads, key derivations), and
     // a closing window must not wait for them.

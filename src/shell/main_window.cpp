@@ -1,9 +1,10 @@
-#include "gui/qt/main_window.h"
+#include "shell/main_window.h"
 
 #include <QMetaObject>
 
+#include "app/overloaded.h"
 #include "app/update.h"
-#include "gui/qt/file_dialog.h"
+#include "shell/file_dialog.h"
 #include "views/view.h"
 
 namespace talvora {
@@ -11,16 +12,30 @@ namespace talvora {
 MainWindow::MainWindow(App app, QWidget* parent)
     : QWidget(parent),
       app_(std::move(app)),
-      runner_([this](Message m) { dispatch(std::move(m)); }, pick_csv_file, this) {
+      runner_([this](Message m) { dispatch(std::move(m)); }, this) {
     renderer_ = std::make_unique<Renderer>(this, [this](Message m) { dispatch(std::move(m)); });
     render_now();
 }
 
 void MainWindow::dispatch(Message message) {
     if (std::optional<BackgroundTask> task = talvora::update(app_, std::move(message))) {
-        runner_.start(std::move(*task));
+        std::visit(Overloaded{
+                       [this](BackgroundTask::GuiThreadTask& t) { run_here(std::move(t)); },
+                       [this](BackgroundTask::WorkerTask& t) { runner_.start(std::move(t)); },
+                   },
+                   task->value);
     }
     schedule_render();
+}
+
+void MainWindow::run_here(BackgroundTask::GuiThreadTask task) {
+    std::visit(
+        Overloaded{
+            [this](BackgroundTask::PickCsvFile&) {
+                pick_csv_file([this](Message m) { dispatch(std::move(m)); });
+            },
+        },
+        task);
 }
 
 void MainWindow::schedule_render() {

@@ -1,0 +1,21 @@
+#include "gui/qt/qcolor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace talvora {
+
+namespace {
+
+float unit(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+QColor to_qcolor(Rgba color) {
+    return QColor::fromRgbF(unit(color.red), unit(color.green), unit(color.blue),
+                            unit(color.alpha));
+}
+
+}  // namespace talvora
