@@ -137,26 +137,4 @@ Element canvas(std::shared_ptr<const CanvasProgram> program, Length width, Lengt
     return e;
 }
 
-const Element* find_text(const Element& root, std::string_view content) {
-    if (root.kind == Element::Kind::Text && root.text == content) return &root;
-    for (const Element& child : root.children) {
-        if (const Element* found = find_text(child, content)) return found;
-    }
-    return nullptr;
-}
-
-const Element* find_button(const Element& root, std::string_view content) {
-    if (root.kind == Element::Kind::Button && find_text(root, content) != nullptr) {
-        // The innermost button holding the text, in case buttons nest.
-        for (const Element& child : root.children) {
-            if (const Element* inner = find_button(child, content)) return inner;
-        }
-        return &root;
-    }
-    for (const Element& child : root.children) {
-        if (const Element* found = find_button(child, content)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace talvora

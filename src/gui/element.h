@@ -145,9 +145,4 @@ Element scrollable(Element content);
 Element space(Length width, Length height);
 Element canvas(std::shared_ptr<const CanvasProgram> program, Length width, Length height);
 
-// Search helpers for tests and tooling: the first node whose own text equals the given text,
-// the Button that contains such a text node, or nullptr.
-const Element* find_text(const Element& root, std::string_view content);
-const Element* find_button(const Element& root, std::string_view content);
-
 }  // namespace talvora

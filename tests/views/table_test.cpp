@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "element_search.h"
 #include "views/stat_card.h"
 #include "views/styles.h"
 #include "views/table.h"
@@ -8,22 +9,10 @@
 namespace talvora {
 namespace {
 
-// Every node of a kind, in tree order.
-void collect(const Element& root, Element::Kind kind, std::vector<const Element*>& out) {
-    if (root.kind == kind) out.push_back(&root);
-    for (const Element& child : root.children) collect(child, kind, out);
-}
-
-std::vector<const Element*> all_of(const Element& root, Element::Kind kind) {
-    std::vector<const Element*> out;
-    collect(root, kind, out);
-    return out;
-}
-
 // The containers styled as table rows, in order.
 std::vector<const Element*> body_rows(const Element& table) {
     std::vector<const Element*> rows;
-    for (const Element* c : all_of(table, Element::Kind::Container)) {
+    for (const Element* c : find_all_kind(table, Element::Kind::Container)) {
         if (c->container_style == &table_row_even_style ||
             c->container_style == &table_row_odd_style) {
             rows.push_back(c);
@@ -58,7 +47,7 @@ TEST(DataTable, RowsAlternateBackgroundsAndTakeTheirColours) {
         EXPECT_EQ(found[1]->container_style, &table_row_odd_style);
         EXPECT_EQ(found[2]->container_style, &table_row_even_style);
         for (std::size_t j = 0; j < 3; ++j) {
-            for (const Element* cell : all_of(*found[j], Element::Kind::Text)) {
+            for (const Element* cell : find_all_kind(*found[j], Element::Kind::Text)) {
                 EXPECT_EQ(cell->text_color, c.expected[j]) << cell->text;
                 EXPECT_EQ(cell->text_size, 12.0f);
             }
@@ -81,16 +70,24 @@ TEST(DataTable, CellsLineUpWithTheirColumnsAndExtraCellsFill) {
     const Element table = data_table(FOUR, {{"a", "b", "c", "d", "extra"}, {"short"}});
     const auto rows = body_rows(table);
     ASSERT_EQ(rows.size(), 2u);
-    const Element& cells = rows[0]->children.at(0);
-    ASSERT_EQ(cells.kind, Element::Kind::Row);
-    ASSERT_EQ(cells.children.size(), 5u);
-    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(cells.children[k].width, FOUR[k].width);
-    EXPECT_EQ(cells.children[4].width, Length::fill());
-    EXPECT_EQ(cells.children[0].padding, (Padding{4, 8, 4, 8}));
-    EXPECT_EQ(rows[1]->children.at(0).children.size(), 1u);
+    // A cell is the innermost container around its text; a row's cells sit in one Row.
+    const Element* cells = find_holding(*rows[0], Element::Kind::Row, "a");
+    ASSERT_NE(cells, nullptr);
+    ASSERT_EQ(find_all_kind(*cells, Element::Kind::Text).size(), 5u);
+    const char* const lined_up[] = {"a", "b", "c", "d"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Element* cell = find_holding(*cells, Element::Kind::Container, lined_up[k]);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->width, FOUR[k].width);
+    }
+    const Element* extra = find_holding(*cells, Element::Kind::Container, "extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->width, Length::fill());
+    EXPECT_EQ(find_holding(*cells, Element::Kind::Container, "a")->padding, (Padding{4, 8, 4, 8}));
+    EXPECT_EQ(find_all_kind(*rows[1], Element::Kind::Text).size(), 1u);
 
     // The header stays out of the scrolling region; the rows scroll, filling the height.
-    const auto regions = all_of(table, Element::Kind::Scrollable);
+    const auto regions = find_all_kind(table, Element::Kind::Scrollable);
     ASSERT_EQ(regions.size(), 1u);
     EXPECT_EQ(regions[0]->height, Length::fill());
     EXPECT_EQ(find_text(*regions[0], "Scenario"), nullptr);
@@ -102,7 +99,7 @@ TEST(StatCard, FigureOverCapitalisedCaption) {
     const Element card = stat_card("Crisis Events", "12");
     EXPECT_EQ(card.container_style, &card_style);
     EXPECT_EQ(card.width, Length::portion(1));
-    const auto texts = all_of(card, Element::Kind::Text);
+    const auto texts = find_all_kind(card, Element::Kind::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text, "12");
     EXPECT_EQ(texts[0]->text_size, 22.0f);
