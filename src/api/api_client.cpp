@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "api/status_text.h"
@@ -138,27 +139,44 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
     return size * count;
 }
 
+// Where the part's bytes have got to. The first failure is kept: it stops the request and is
+// reported in place of libcurl's own account of the abort.
 struct PartReader {
-    std::string_view content;
-    std::size_t offset = 0;
+    const FilePart* part = nullptr;
+    std::uint64_t offset = 0;
+    std::optional<std::string> failure;
+    bool cut_short = false;
 };
 
 std::size_t read_part(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto& reader = *static_cast<PartReader*>(user);
-    const std::size_t n = std::min(size * count, reader.content.size() - reader.offset);
-    std::memcpy(buffer, reader.content.data() + reader.offset, n);
-    reader.offset += n;
-    return n;
+    const std::uint64_t left = reader.part->size - reader.offset;
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(size * count, left));
+    if (wanted == 0) return 0;
+    std::expected<std::size_t, std::string> got =
+        reader.part->read(reader.offset, std::span<char>(buffer, wanted));
+    if (!got) {
+        reader.failure = std::move(got.error());
+        return CURL_READFUNC_ABORT;
+    }
+    // A short piece would end the part early and send a body cut short as if it were whole.
+    if (*got != wanted) {
+        reader.cut_short = true;
+        return CURL_READFUNC_ABORT;
+    }
+    reader.offset += wanted;
+    return wanted;
 }
 
 // libcurl rewinds the part when it has to send the body again (a 307 or 308 redirect).
 int seek_part(void* user, curl_off_t offset, int origin) {
     auto& reader = *static_cast<PartReader*>(user);
     if (origin != SEEK_SET || offset < 0 ||
-        static_cast<std::size_t>(offset) > reader.content.size()) {
+        static_cast<std::uint64_t>(offset) > reader.part->size) {
         return CURL_SEEKFUNC_CANTSEEK;
     }
-    reader.offset = static_cast<std::size_t>(offset);
+    reader.offset = static_cast<std::uint64_t>(offset);
     return CURL_SEEKFUNC_OK;
 }
 
@@ -195,8 +213,8 @@ bool attach_file(CURL* handle, Mime& mime, const FilePart& file, PartReader& rea
     const bool ok = curl_mime_name(part, name.c_str()) == CURLE_OK &&
                     curl_mime_filename(part, file_name.c_str()) == CURLE_OK &&
                     curl_mime_type(part, type.c_str()) == CURLE_OK &&
-                    curl_mime_data_cb(part, static_cast<curl_off_t>(reader.content.size()),
-                                      read_part, seek_part, nullptr, &reader) == CURLE_OK;
+                    curl_mime_data_cb(part, static_cast<curl_off_t>(file.size), read_part,
+                                      seek_part, nullptr, &reader) == CURLE_OK;
     return ok && curl_easy_setopt(handle, CURLOPT_MIMEPOST, mime.mime) == CURLE_OK;
 }
 
@@ -271,7 +289,8 @@ std::expected<std::string, std::string> ApiClient::send(std::string_view path,
 
     Transfer transfer;
     Mime mime;
-    PartReader reader{body.file != nullptr ? body.file->content : std::string_view{}};
+    PartReader reader;
+    reader.part = body.file;
     ok = ok && curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_URL, url.c_str()) == CURLE_OK &&
          curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
@@ -297,6 +316,8 @@ std::expected<std::string, std::string> ApiClient::send(std::string_view path,
     if (!ok) return not_sent(with_url(BUILDER_ERROR, url));
 
     const CURLcode result = curl_easy_perform(handle);
+    if (reader.failure) return std::unexpected(std::move(*reader.failure));
+    if (reader.cut_short) return not_sent(BODY_ERROR);
     long redirects = 0;
     curl_easy_getinfo(handle, CURLINFO_REDIRECT_COUNT, &redirects);
     std::string failed_url = url;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,13 +36,18 @@ inline constexpr RequestErrors PROJECTION_ERRORS{
 // Replaces each "{}" of text, left to right, with the next value.
 std::string fill_template(std::string_view text, std::initializer_list<std::string_view> values);
 
-// One file sent as the single part of a multipart form. The content is only viewed: it must
-// outlive the request, and is streamed from where it lies rather than copied.
+// One file sent as the single part of a multipart form, its bytes pulled in pieces while the
+// request goes out. read fills the whole buffer from the offset (the buffer never reaches past
+// size) or fails with the finished error text, which stops the request and becomes its result.
 struct FilePart {
+    using Reader =
+        std::function<std::expected<std::size_t, std::string>(std::uint64_t, std::span<char>)>;
+
     std::string_view field_name;
     std::string_view file_name;
     std::string_view content_type;
-    std::string_view content;
+    std::uint64_t size = 0;
+    Reader read;
 };
 
 class HttpSession;

@@ -1,9 +1,10 @@
 #include "api/upload.h"
 
 #include <array>
+#include <span>
 
 #include "json/json.h"
-#include "platform/files.h"
+#include "platform/read_only_file.h"
 
 namespace talvora {
 
@@ -50,6 +51,14 @@ std::expected<UploadResponse, std::string> from_values(const Json& upload_id, co
     return UploadResponse{upload_id.get<std::string>(), checksum.get<std::string>(), bytes};
 }
 
+std::unexpected<std::string> read_error(const std::string& cause) {
+    return std::unexpected("Read file error: " + cause);
+}
+
+std::unexpected<std::string> file_changed() {
+    return std::unexpected(std::string(FILE_CHANGED_TEXT));
+}
+
 }  // namespace
 
 std::expected<UploadResponse, std::string> read_upload_response(std::string_view body) {
@@ -82,13 +91,40 @@ std::string upload_file_name(std::string_view path) {
     return std::string(last);
 }
 
-std::expected<std::string, std::string> upload_csv(const ApiClient& client,
-                                                   const std::string& path) {
-    std::expected<std::string, std::string> content = read_whole_file(path);
-    if (!content) return std::unexpected("Read file error: " + content.error());
+std::expected<std::string, std::string> upload_csv(const ApiClient& client, const std::string& path,
+                                                   std::uint64_t size) {
+    std::expected<ReadOnlyFile, std::string> file = ReadOnlyFile::open(path);
+    if (!file) return read_error(file.error());
+    // One byte read before connecting: a folder or an unreadable file fails here, with
+    // nothing sent.
+    char first = 0;
+    if (auto probe = file->read_at(0, std::span<char>(&first, 1)); !probe) {
+        return read_error(probe.error());
+    }
+    std::expected<std::uint64_t, std::string> current = file->size();
+    if (!current) return read_error(current.error());
+    if (*current != size) return file_changed();
+
+    const ReadOnlyFile& source = *file;
+    const auto read = [&source, size](
+                          std::uint64_t offset,
+                          std::span<char> buffer) -> std::expected<std::size_t, std::string> {
+        std::expected<std::size_t, std::string> got = source.read_at(offset, buffer);
+        if (!got) return read_error(got.error());
+        if (*got < buffer.size()) return file_changed();
+        // Before the last piece goes out, make sure the file does not go on beyond it.
+        if (offset + *got == size) {
+            char beyond = 0;
+            std::expected<std::size_t, std::string> more =
+                source.read_at(size, std::span<char>(&beyond, 1));
+            if (!more) return read_error(more.error());
+            if (*more != 0) return file_changed();
+        }
+        return *got;
+    };
 
     const std::string file_name = upload_file_name(path);
-    const FilePart part{"file", file_name, "text/csv", *content};
+    const FilePart part{"file", file_name, "text/csv", size, read};
     std::expected<std::string, std::string> answer =
         client.post_file("/analysis/upload", part, UPLOAD_ERRORS);
     if (!answer) return std::unexpected(answer.error());

@@ -27,8 +27,16 @@ std::expected<UploadResponse, std::string> read_upload_response(std::string_view
 // path has none (a root, a path ending in "..").
 std::string upload_file_name(std::string_view path);
 
-// Reads the whole file, uploads it as the form part `file` and returns the upload id.
-std::expected<std::string, std::string> upload_csv(const ApiClient& client,
-                                                   const std::string& path);
+// The upload ends with this when the file on disk is no longer the size that was checked,
+// before or while it is sent.
+inline constexpr std::string_view FILE_CHANGED_TEXT =
+    "Read file error: the file changed size during the upload";
+
+// Uploads the file as the form part `file` and returns the upload id. The file is streamed
+// from disk with the size its check measured; if the file's size differs, the request is
+// stopped before its body is complete, so the service never receives a cut-short or mixed
+// file as a whole one.
+std::expected<std::string, std::string> upload_csv(const ApiClient& client, const std::string& path,
+                                                   std::uint64_t size);
 
 }  // namespace talvora

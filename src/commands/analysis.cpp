@@ -74,7 +74,7 @@ std::expected<Json, std::string> run_analysis(const std::string& csv_path,
     const std::optional<ScenarioTable> scenarios =
         parse_or_absent<ScenarioTable>(*scenarios_text, parse_scenario_table);
 
-    std::expected<std::string, std::string> upload_id = upload_csv(*client, csv_path);
+    std::expected<std::string, std::string> upload_id = upload_csv(*client, csv_path, *size);
     if (!upload_id) return std::unexpected(upload_id.error());
     return start_run(*client, *upload_id, config, scenarios);
 }

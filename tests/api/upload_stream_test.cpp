@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <functional>
+
+#include "api/upload.h"
 #include "commands/analysis.h"
 #include "raw_reply_server.h"
 #include "service_fixture.h"
@@ -89,6 +93,78 @@ TEST_F(UploadStreamTest, BodyIsTheFileBetweenOneBoundaryPair) {
         EXPECT_EQ(upload.content_length, expected.size());
         EXPECT_TRUE(upload.body == expected) << "body of " << upload.body.size() << " bytes";
     }
+}
+
+// The file changes once 1 MiB of the request has arrived. The server's small receive window
+// keeps the client a few MiB ahead at most, so it is then still in the middle of the file.
+TEST_F(UploadStreamTest, FileChangingSizeWhileSentStopsTheBodyShort) {
+    constexpr off_t SIZE = 16 * 1024 * 1024;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> change;
+        bool completes;
+    } cases[] = {
+        {"cut short", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 4096), 0); },
+         false},
+        {"emptied", [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), 0), 0); }, false},
+        {"grown by a byte",
+         [](const std::string& p) { ASSERT_EQ(::truncate(p.c_str(), SIZE + 1), 0); }, false},
+        // The open file keeps its bytes: what goes out is still the whole file as checked.
+        {"removed", [](const std::string& p) { ASSERT_EQ(::unlink(p.c_str()), 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = input("prices.csv", "");
+        ASSERT_EQ(::truncate(path.c_str(), SIZE), 0);
+        RawReplyServer raw(upload_reply());
+        raw.when_received(1024 * 1024, [&] { c.change(path); });
+        ASSERT_TRUE(raw.start());
+        const auto ctx = make_context(config.path(), raw.base_url(), TEST_CREDENTIALS);
+
+        const auto result = run_analysis(path, *ctx);
+        raw.stop();
+
+        const auto received = raw.received();
+        ASSERT_FALSE(received.empty());
+        const WireRequest upload = split(received[0]);
+        if (c.completes) {
+            EXPECT_TRUE(result.has_value()) << result.error();
+            EXPECT_EQ(upload.body.size(), upload.content_length);
+            EXPECT_GT(upload.body.size(), static_cast<std::size_t>(SIZE));
+        } else {
+            ASSERT_FALSE(result.has_value());
+            EXPECT_EQ(result.error(), FILE_CHANGED_TEXT);
+            EXPECT_EQ(received.size(), 1u);
+            EXPECT_LT(upload.body.size(), upload.content_length);
+        }
+    }
+}
+
+// Between the size check and the upload the data files are read, which takes a while; a file
+// that changed meanwhile is refused before anything is sent.
+TEST_F(UploadStreamTest, FileNoLongerAsCheckedFailsBeforeSending) {
+    const struct {
+        const char* name;
+        std::uint64_t measured;
+        std::string expected;
+    } cases[] = {
+        {"shorter", 7, std::string(FILE_CHANGED_TEXT)},
+        {"longer", 5, std::string(FILE_CHANGED_TEXT)},
+        {"gone", 6, "Read file error: No such file or directory (os error 2)"},
+    };
+    const auto client = ApiClient::from_context(*context());
+    ASSERT_TRUE(client.has_value()) << client.error();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = input("prices.csv", "a,b\n1\n");
+        if (c.expected != FILE_CHANGED_TEXT) path += ".gone";
+
+        const auto result = upload_csv(*client, path, c.measured);
+
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error(), c.expected);
+    }
+    EXPECT_TRUE(service.requests().empty());
 }
 
 }  // namespace

@@ -36,10 +36,14 @@ std::string RawReplyServer::read_request(int connection) {
 }
 
 RawReplyServer::~RawReplyServer() {
+    stop();
+    if (listener_ >= 0) ::close(listener_);
+}
+
+void RawReplyServer::stop() {
     stopping_ = true;
     if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
-    if (listener_ >= 0) ::close(listener_);
 }
 
 void RawReplyServer::when_received(std::size_t bytes, std::function<void()> action) {

@@ -26,9 +26,12 @@ class RawReplyServer {
     void when_received(std::size_t bytes, std::function<void()> action);
 
     bool start();
+    // Stops taking connections, after the one in hand has ended.
+    void stop();
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-    // What each connection sent before it ended or its Content-Length was reached, in order.
+    // What each connection sent before it ended or its Content-Length was reached, in order. A
+    // connection the client gave up on may still be read after the client returns: stop first.
     std::vector<std::string> received() const;
 
   private:
