@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <functional>
 
+#include "api/api_client.h"
 #include "api/projected_outcome.h"
 #include "commands/analysis.h"
 #include "commands/projection.h"
@@ -53,6 +60,74 @@ TEST_F(DemoServiceTest, ClientRunsAnAnalysisAndAProjectionWithTheDemoLicense) {
     ASSERT_FALSE(refused.has_value());
     EXPECT_TRUE(refused.error().starts_with("Projection failed (401 Unauthorized): "))
         << refused.error();
+}
+
+// The stand-in program runs with recording off: files stream through it and are not kept,
+// yet the answer still counts and hashes every byte.
+TEST_F(DemoServiceTest, UploadAnswerCountsTheStreamedFile) {
+    service.set_recording(false);
+    const auto client = ApiClient::from_context(*demo_context());
+    ASSERT_TRUE(client.has_value()) << client.error();
+    const struct {
+        std::string content;
+        const char* checksum;  // none: not checked
+    } cases[] = {
+        {"foobar", "85944171f73967e8"},
+        {"", "cbf29ce484222325"},
+        {std::string(3 * 1024 * 1024 + 7, 'x'), nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string& content = c.content;
+        const FilePart part{
+            "file", "prices.csv", "text/csv", content.size(),
+            [&content](std::uint64_t offset,
+                       std::span<char> buffer) -> std::expected<std::size_t, std::string> {
+                std::memcpy(buffer.data(), content.data() + offset, buffer.size());
+                return buffer.size();
+            }};
+
+        const auto answer = client->post_file("/analysis/upload", part, UPLOAD_ERRORS);
+
+        ASSERT_TRUE(answer.has_value()) << answer.error();
+        const Json reply = Json::parse(*answer);
+        EXPECT_EQ(reply["size"], content.size());
+        if (c.checksum != nullptr) {
+            EXPECT_EQ(reply["checksum"], c.checksum);
+        }
+    }
+    EXPECT_TRUE(service.requests().empty());
+}
+
+// A form cut off before its declared length is neither recorded nor answered with success.
+TEST_F(DemoServiceTest, BodyCutShortIsNotTakenAsAnUpload) {
+    const int connection = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(connection, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(service.port()));
+    ASSERT_EQ(::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string part =
+        "--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"p.csv\"\r\n"
+        "Content-Type: text/csv\r\n\r\na,b\n";
+    const std::string request =
+        "POST /analysis/upload HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Authorization: License demo.talvora-demo\r\n"
+        "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 1000\r\n\r\n" +
+        part;
+    ASSERT_EQ(::send(connection, request.data(), request.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(request.size()));
+    ::shutdown(connection, SHUT_WR);
+
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(connection, buffer, sizeof buffer, 0)) > 0;) {
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(connection);
+
+    EXPECT_FALSE(answer.starts_with("HTTP/1.1 2")) << answer;
+    EXPECT_TRUE(service.requests().empty());
 }
 
 TEST(DemoAnalysisResult, HoldsEveryReadValueInItsExpectedForm) {

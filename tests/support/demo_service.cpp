@@ -38,14 +38,9 @@ json dated_series(const char* key, int count, double base, double swing, double 
     return series;
 }
 
-std::string hex_fnv1a(const std::string& content) {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;
-    for (unsigned char byte : content) {
-        hash ^= byte;
-        hash *= 0x100000001b3ULL;
-    }
+std::string hex(std::uint64_t value) {
     char text[24];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
 }
 
@@ -186,9 +181,8 @@ Reply DemoResponder::operator()(const RecordedRequest& request) {
         std::lock_guard lock(mutex_);
         const std::string id = "demo-upload-" + std::to_string(next_upload_++);
         uploads_.insert(id);
-        return json_reply(200, json{{"upload_id", id},
-                                    {"checksum", hex_fnv1a(file->content)},
-                                    {"size", file->content.size()}});
+        return json_reply(
+            200, json{{"upload_id", id}, {"checksum", hex(file->fnv1a)}, {"size", file->size}});
     }
 
     const json body = json::parse(request.body, nullptr, /*allow_exceptions=*/false);

@@ -27,16 +27,43 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-RecordedRequest record_of(const httplib::Request& request) {
+RecordedRequest head_of(const httplib::Request& request) {
     RecordedRequest recorded;
     recorded.method = request.method;
     recorded.path = request.path;
     for (const auto& [name, value] : request.headers) recorded.headers.emplace_back(name, value);
-    recorded.body = request.body;
-    for (const auto& [name, file] : request.files) {
-        recorded.parts.push_back({file.name, file.filename, file.content_type, file.content});
-    }
     return recorded;
+}
+
+void add_to_part(RecordedPart& part, std::string_view bytes, bool keep) {
+    part.size += bytes.size();
+    for (const unsigned char byte : bytes) {
+        part.fnv1a ^= byte;
+        part.fnv1a *= 0x100000001b3ULL;
+    }
+    if (keep) part.content.append(bytes);
+}
+
+// Takes the body in the pieces it arrives in, rather than as one string the size of the
+// upload. False when the body is cut short or is not a well-formed form.
+bool read_body(const httplib::Request& request, const httplib::ContentReader& content,
+               RecordedRequest& recorded, bool keep_files) {
+    if (!request.is_multipart_form_data()) {
+        return content([&](const char* data, std::size_t length) {
+            recorded.body.append(data, length);
+            return true;
+        });
+    }
+    return content(
+        [&](const httplib::MultipartFormData& part) {
+            recorded.parts.push_back({part.name, part.filename, part.content_type, {}});
+            return true;
+        },
+        [&](const char* data, std::size_t length) {
+            if (recorded.parts.empty()) return false;
+            add_to_part(recorded.parts.back(), std::string_view(data, length), keep_files);
+            return true;
+        });
 }
 
 }  // namespace
@@ -64,15 +91,28 @@ bool StandinService::start(int port) {
     }
     if (!server_->is_valid()) return false;
 
-    const auto serve = [this](const httplib::Request& request, httplib::Response& response) {
-        const Reply reply = handle(record_of(request));
+    const auto respond = [this](const RecordedRequest& request, httplib::Response& response) {
+        const Reply reply = handle(request);
         response.status = reply.status;
         for (const auto& [name, value] : reply.headers) response.set_header(name, value);
         response.set_content(reply.body, reply.content_type);
     };
-    server_->Get(".*", serve);
-    server_->Post(".*", serve);
-    server_->Put(".*", serve);
+    const auto serve_with_body = [this, respond](const httplib::Request& request,
+                                                 httplib::Response& response,
+                                                 const httplib::ContentReader& content) {
+        RecordedRequest recorded = head_of(request);
+        // A body that did not arrive whole is neither recorded nor answered as a success.
+        if (!read_body(request, content, recorded, recording())) {
+            response.status = 400;
+            return;
+        }
+        respond(recorded, response);
+    };
+    server_->Get(".*", [respond](const httplib::Request& request, httplib::Response& response) {
+        respond(head_of(request), response);
+    });
+    server_->Post(".*", serve_with_body);
+    server_->Put(".*", serve_with_body);
 
     if (port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
@@ -108,6 +148,11 @@ void StandinService::set_responder(Responder responder) {
 void StandinService::set_recording(bool on) {
     std::lock_guard lock(mutex_);
     recording_ = on;
+}
+
+bool StandinService::recording() const {
+    std::lock_guard lock(mutex_);
+    return recording_;
 }
 
 std::vector<RecordedRequest> StandinService::requests() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,12 +18,15 @@ class Server;
 
 namespace talvora::testing {
 
-// One part of a multipart form as the service received it.
+// One part of a multipart form as the service received it. Its bytes stream through: the
+// content is kept only while the service records requests, the size and hash always.
 struct RecordedPart {
     std::string name;
     std::string file_name;
     std::string content_type;
     std::string content;
+    std::uint64_t size = 0;
+    std::uint64_t fnv1a = 0xcbf29ce484222325ULL;  // 64-bit FNV-1a of the bytes
 };
 
 // One request as the service received it.
@@ -76,12 +80,15 @@ class StandinService {
     void answer(const std::string& path, Reply reply);
     // Answers every path without a scripted reply; without one such a path gets a 404.
     void set_responder(Responder responder);
+    // Off: requests are not kept, nor are the bytes of uploaded files, so a service that runs
+    // for long holds no more memory after many uploads than after one.
     void set_recording(bool on);
 
     std::vector<RecordedRequest> requests() const;
 
   private:
     Reply handle(const RecordedRequest& request);
+    bool recording() const;
 
     Mode mode_;
     int port_ = 0;
