@@ -95,6 +95,24 @@ TEST_F(UploadStreamTest, BodyIsTheFileBetweenOneBoundaryPair) {
     }
 }
 
+// A 307 has the body sent again, which reads the file once more from its start.
+TEST_F(UploadStreamTest, RedirectedUploadSendsTheWholeFileAgain) {
+    service.answer("/analysis/upload", {307, "", "text/plain", {{"Location", "/moved"}}});
+    service.answer("/moved", {200, std::string(UPLOADED)});
+    service.answer("/analysis/run", {200, "{}"});
+    const std::string content = patterned(1024 * 1024 + 3);
+
+    ASSERT_TRUE(run_analysis(input("prices.csv", content), *context()).has_value());
+
+    const auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const RecordedRequest& upload : {requests[0], requests[1]}) {
+        ASSERT_EQ(upload.parts.size(), 1u);
+        EXPECT_TRUE(upload.parts[0].content == content) << upload.path;
+    }
+    EXPECT_EQ(requests[1].path, "/moved");
+}
+
 // The file changes once 1 MiB of the request has arrived. The server's small receive window
 // keeps the client a few MiB ahead at most, so it is then still in the middle of the file.
 TEST_F(UploadStreamTest, FileChangingSizeWhileSentStopsTheBodyShort) {
