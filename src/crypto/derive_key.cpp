@@ -1,14 +1,29 @@
 #include "crypto/derive_key.h"
 
-#include <argon2.h>
 #include <openssl/crypto.h>
+#include <sodium.h>
+
+#include <cerrno>
+#include <system_error>
 
 namespace talvora {
 namespace {
 
-constexpr std::uint32_t kPasses = 3;
-constexpr std::uint32_t kMemoryKiB = 64 * 1024;
-constexpr std::uint32_t kLanes = 1;
+// Argon2id version 0x13 with one lane; 64 MiB, 3 passes.
+constexpr unsigned long long kPasses = 3;
+constexpr std::size_t kMemoryBytes = std::size_t{64} * 1024 * 1024;
+
+// Picks the fastest Argon2 code for this processor; without it the portable one runs.
+bool sodium_ready() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+// libsodium reports why it refused through errno.
+std::string refusal_text(int error) {
+    if (error == 0) return "unknown error";
+    return std::generic_category().message(error);
+}
 
 }  // namespace
 
@@ -19,11 +34,18 @@ void KeyBuffer::wipe() {
 std::expected<void, std::string> derive_key(std::string_view password,
                                             std::span<const unsigned char, SALT_LEN> salt,
                                             KeyBuffer& key) {
-    const int rc = argon2id_hash_raw(kPasses, kMemoryKiB, kLanes, password.data(), password.size(),
-                                     salt.data(), salt.size(), key.data(), key.size());
-    if (rc != ARGON2_OK) {
+    static_assert(SALT_LEN == crypto_pwhash_SALTBYTES);
+    if (!sodium_ready()) {
         key.wipe();
-        return std::unexpected(std::string("Argon2id KDF failed: ") + argon2_error_message(rc));
+        return std::unexpected(std::string("Argon2id KDF failed: library could not start"));
+    }
+    errno = 0;
+    const int rc = crypto_pwhash(key.data(), key.size(), password.data(), password.size(),
+                                 salt.data(), kPasses, kMemoryBytes, crypto_pwhash_ALG_ARGON2ID13);
+    if (rc != 0) {
+        const int error = errno;
+        key.wipe();
+        return std::unexpected("Argon2id KDF failed: " + refusal_text(error));
     }
     return {};
 }
