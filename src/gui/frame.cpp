@@ -31,8 +31,8 @@ Path& Path::arc(Point center, float radius, float start_angle, float end_angle) 
     return *this;
 }
 
-void Frame::fill(Path path, Rgba color) {
-    commands_.emplace_back(FillCommand{std::move(path), color});
+void Frame::fill(Path path, Rgba color, FillEdges edges) {
+    commands_.emplace_back(FillCommand{std::move(path), color, edges});
 }
 
 void Frame::stroke(Path path, Rgba color, StrokeStyle style) {

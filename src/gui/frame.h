@@ -102,9 +102,15 @@ struct TextItem {
     bool operator==(const TextItem&) const = default;
 };
 
+// How a fill's edges meet the pixel grid. Hard: sloped edges are not smoothed, while horizontal
+// and vertical edges keep their exact place. It spares much of the cost of a large polygon whose
+// sloped edges a smooth line is drawn over anyway.
+enum class FillEdges { Smooth, Hard };
+
 struct FillCommand {
     Path path;
     Rgba color;
+    FillEdges edges = FillEdges::Smooth;
     bool operator==(const FillCommand&) const = default;
 };
 struct StrokeCommand {
@@ -129,7 +135,7 @@ class Frame {
     float width() const { return width_; }
     float height() const { return height_; }
 
-    void fill(Path path, Rgba color);
+    void fill(Path path, Rgba color, FillEdges edges = FillEdges::Smooth);
     void stroke(Path path, Rgba color, StrokeStyle style);
     void fill_text(TextItem text);
 

@@ -197,6 +197,7 @@ TEST(AreaChart, FillReachesDownOrUpToTheBaseline) {
         const auto fills = test::commands_of<FillCommand>(frame);
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].color, BLUE.with_alpha(0.25f));
+        EXPECT_EQ(fills[0].edges, FillEdges::Hard);  // the line on top smooths the slopes
         EXPECT_TRUE(test::is_closed(fills[0].path));
         const auto polygon = test::points_of(fills[0].path);
         const auto line = test::points_of(test::commands_of<StrokeCommand>(frame).back().path);

@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "gui/frame.h"
 #include "widgets/chart/chart_colors.h"
@@ -101,6 +103,127 @@ TEST_F(PainterTest, AreaFillIsTranslucentUnderTheLine) {
     const QImage image = render(AreaChart({{"s", {0, 10}, BLUE}}, {}), 460, 160);
     EXPECT_TRUE(near(image, 420, 120, expected(BLUE, 0.25f)));  // under the line
     EXPECT_TRUE(near(image, 100, 40, Qt::black));               // above it
+}
+
+// The same display list with every fill smoothed.
+Frame all_smooth(const Frame& frame) {
+    Frame out(frame.width(), frame.height());
+    for (const DrawCommand& command : frame.commands()) {
+        if (const auto* f = std::get_if<FillCommand>(&command)) {
+            out.fill(f->path, f->color, FillEdges::Smooth);
+        }
+        if (const auto* s = std::get_if<StrokeCommand>(&command)) {
+            out.stroke(s->path, s->color, s->style);
+        }
+        if (const auto* t = std::get_if<TextCommand>(&command)) out.fill_text(t->text);
+    }
+    return out;
+}
+
+// A frame painted as the chart widget paints its picture: onto transparent pixels, at a pixel
+// ratio.
+QImage picture_of(const Frame& frame, qreal ratio) {
+    QImage image(static_cast<int>(std::ceil(frame.width() * ratio)),
+                 static_cast<int>(std::ceil(frame.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint_frame(painter, frame);
+    return image;
+}
+
+// The largest difference of any channel (alpha included) between two pictures of one size.
+int largest_channel_difference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest =
+                std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// A noisy series that keeps a different phase per series, like a set of trajectories.
+std::vector<double> noisy(std::size_t n, double phase, double offset) {
+    std::vector<double> values(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i);
+        values[i] = offset + std::sin(t * 0.05 + phase) + 0.3 * std::sin(t * 0.9 + phase * 2.0);
+    }
+    return values;
+}
+
+TEST_F(PainterTest, HardFillsDropSmoothingOnSlopesOnly) {
+    // A triangle with a sloped edge and a horizontal edge half way through a pixel row.
+    Frame frame(100, 100);
+    frame.fill(Path().move_to({10, 10.5f}).line_to({90, 10.5f}).line_to({10, 80}).close(), TEAL,
+               FillEdges::Hard);
+    const QImage hard = picture_of(frame, 1.0);
+    const QImage smooth = picture_of(all_smooth(frame), 1.0);
+
+    // Along the slope every pixel is either filled or empty.
+    int partly_covered = 0;
+    for (int y = 11; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const int alpha = qAlpha(hard.pixel(x, y));
+            if (alpha != 0 && alpha != 255) ++partly_covered;
+        }
+    }
+    EXPECT_EQ(partly_covered, 0);
+    EXPECT_GT(largest_channel_difference(hard, smooth), 64);
+    // The horizontal edge keeps its place: its row stays half covered, as when smoothed.
+    int moved = 0;
+    for (int x = 12; x < 80; ++x) {
+        if (hard.pixel(x, 10) != smooth.pixel(x, 10)) ++moved;
+    }
+    EXPECT_EQ(moved, 0);
+    EXPECT_NEAR(qAlpha(hard.pixel(40, 10)), 128, 2);
+}
+
+TEST_F(PainterTest, AreaFillsStayWithinFourLevelsOfTheSmoothPicture) {
+    const Rgba colors[] = {BLUE,
+                           TEAL,
+                           chart_colors::DANGER,
+                           chart_colors::WARNING,
+                           chart_colors::SUCCESS,
+                           {0.6f, 0.4f, 1.0f, 1.0f}};
+    const auto chart = [&](std::size_t count, std::size_t points, double offset) {
+        std::vector<AreaSeries> series;
+        for (std::size_t s = 0; s < count; ++s) {
+            series.push_back({std::to_string(s),
+                              noisy(points, 0.7 * static_cast<double>(s), offset), colors[s]});
+        }
+        return AreaChart(std::move(series), {"a", "b", "c"});
+    };
+    const struct {
+        const char* name;
+        AreaChart chart;
+        float width;
+        float height;
+        qreal ratio;
+    } cases[] = {
+        // The value 0 falls inside a pixel row, under six overlapping fills.
+        {"around zero", chart(6, 120, 0.3), 1200, 300, 1.0},
+        {"around zero, short series", chart(6, 12, 0.3), 1200, 300, 1.0},
+        {"above zero: filled down to the plot's bottom edge", chart(4, 90, 5.0), 700, 260, 1.0},
+        {"below zero: filled up to the value 0 above the plot", chart(3, 60, -5.0), 640, 220, 1.0},
+        {"twice the pixels", chart(6, 120, 0.3), 601, 301, 2.0},
+        {"a pixel ratio between whole pixels", chart(6, 120, 0.3), 600, 300, 1.5},
+        // A flat series is drawn off the 0..1 scale; this one by far more than a screen.
+        {"far off the widget", AreaChart({{"flat", {1e30, 1e30}, BLUE}}, {}), 400, 200, 1.0},
+    };
+    for (const auto& c : cases) {
+        const auto frame = draw_program(c.chart, c.width, c.height);
+        ASSERT_TRUE(frame.has_value());
+        const QImage hard = picture_of(*frame, c.ratio);
+        const QImage smooth = picture_of(all_smooth(*frame), c.ratio);
+        EXPECT_LE(largest_channel_difference(hard, smooth), 4) << c.name;
+    }
 }
 
 TEST_F(PainterTest, TextsSitWhereTheirAlignmentPutsThem) {

@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPolygonF>
+#include <QRect>
+#include <QRegion>
 #include <QString>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -126,8 +130,133 @@ Qt::PenJoinStyle to_qjoin(LineJoin join) {
     return Qt::MiterJoin;
 }
 
+bool is_whole(qreal v) {
+    return v == std::floor(v);
+}
+
+// Whether logical pixels map onto whole device pixels, so that a region of logical pixels clips
+// along device pixel edges, and the path lies within reach of int pixel arithmetic (a flat
+// series is drawn off its scale by any distance).
+bool fits_pixel_grid(const QTransform& device, const QRectF& bounds) {
+    constexpr qreal REACH = 1 << 24;
+    return device.type() <= QTransform::TxScale && device.m11() > 0.0 && device.m22() > 0.0 &&
+           is_whole(device.m11()) && is_whole(device.m22()) && is_whole(device.dx()) &&
+           is_whole(device.dy()) && QRectF(-REACH, -REACH, 2 * REACH, 2 * REACH).contains(bounds);
+}
+
+// The logical pixel rows and columns, across the path's bounds, that hold a horizontal or
+// vertical edge of the path lying inside device pixels rather than on their borders. Painted
+// without smoothing, such an edge would jump to the nearest pixel border.
+QRegion straight_edges_between_pixels(const QPainterPath& path, const QTransform& device) {
+    const QRect bounds = path.controlPointRect().toAlignedRect();
+    QRegion strips;
+    const auto edge = [&](QPointF a, QPointF b) {
+        const QPointF at = device.map(a);
+        if (a.y() == b.y() && a.x() != b.x() && !is_whole(at.y())) {
+            strips += QRect(bounds.left(), static_cast<int>(std::floor(a.y())), bounds.width(), 1);
+        } else if (a.x() == b.x() && a.y() != b.y() && !is_whole(at.x())) {
+            strips += QRect(static_cast<int>(std::floor(a.x())), bounds.top(), 1, bounds.height());
+        }
+    };
+    QPointF start;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (i > 0) edge(last, start);  // a fill closes every sub-path
+            start = e;
+        } else if (e.isLineTo()) {
+            edge(last, e);
+        }
+        last = e;
+    }
+    if (path.elementCount() > 0) edge(last, start);
+    return strips;
+}
+
+// The part of each sub-path's polygon that lies inside box (Sutherland-Hodgman, one side of the
+// box at a time). What is cut away adds edges along the box's sides only, which fill nothing
+// the box does not already cover.
+QPainterPath cut_to(const QPainterPath& path, const QRectF& box) {
+    const auto cut = [](const QPolygonF& in, auto inside, auto crossing) {
+        QPolygonF out;
+        for (int i = 0; i < in.size(); ++i) {
+            const QPointF a = in[i];
+            const QPointF b = in[(i + 1) % in.size()];
+            if (inside(a)) {
+                out << a;
+                if (!inside(b)) out << crossing(a, b);
+            } else if (inside(b)) {
+                out << crossing(a, b);
+            }
+        }
+        return out;
+    };
+    const auto at_x = [](qreal x) {
+        return [x](QPointF a, QPointF b) {
+            return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x()));
+        };
+    };
+    const auto at_y = [](qreal y) {
+        return [y](QPointF a, QPointF b) {
+            return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y);
+        };
+    };
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    for (QPolygonF polygon : path.toSubpathPolygons()) {
+        polygon = cut(
+            polygon, [&](QPointF p) { return p.x() >= box.left(); }, at_x(box.left()));
+        polygon = cut(
+            polygon, [&](QPointF p) { return p.x() <= box.right(); }, at_x(box.right()));
+        polygon = cut(
+            polygon, [&](QPointF p) { return p.y() >= box.top(); }, at_y(box.top()));
+        polygon = cut(
+            polygon, [&](QPointF p) { return p.y() <= box.bottom(); }, at_y(box.bottom()));
+        if (polygon.size() >= 3) out.addPolygon(polygon);
+    }
+    return out;
+}
+
+// A fill with hard edges is painted without smoothing, except in the pixels along its horizontal
+// and vertical edges that lie inside pixels: those are painted smoothed, so straight edges keep
+// their exact place and only sloped edges lose their smoothing. Where that cannot be worked out
+// in whole device pixels, the fill is smoothed all over.
+void paint_hard_fill(QPainter& painter, const QPainterPath& path, const QColor& color) {
+    const QTransform device = painter.deviceTransform();
+    if (!fits_pixel_grid(device, device.mapRect(path.controlPointRect()))) {
+        painter.fillPath(path, color);
+        return;
+    }
+    const QRegion strips = straight_edges_between_pixels(path, device);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (!strips.isEmpty()) {
+        const QRect bounds = path.controlPointRect().toAlignedRect();
+        painter.setClipRegion(QRegion(bounds) - strips, Qt::IntersectClip);
+    }
+    painter.fillPath(path, color);
+    painter.restore();
+
+    // Smoothing works through the whole path whatever the clip, so each strip gets only the
+    // part of the path inside it.
+    for (const QRect& strip : strips) {
+        painter.save();
+        painter.setClipRect(strip, Qt::IntersectClip);
+        painter.fillPath(cut_to(path, strip), color);
+        painter.restore();
+    }
+}
+
 void paint_fill(QPainter& painter, const FillCommand& fill) {
-    painter.fillPath(to_qpath(fill.path), to_qcolor(fill.color));
+    const QPainterPath path = to_qpath(fill.path);
+    const QColor color = to_qcolor(fill.color);
+    if (fill.edges == FillEdges::Hard) {
+        paint_hard_fill(painter, path, color);
+    } else {
+        painter.fillPath(path, color);
+    }
 }
 
 // A single open run of straight lines, the shape of every series line.

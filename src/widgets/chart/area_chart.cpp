@@ -24,7 +24,9 @@ void AreaChart::draw(Frame& frame) const {
             fill.line_to({plot.x_of(i, n), plot.y_of(s.values[i])});
         }
         fill.line_to({plot.x_of(n - 1, n), baseline}).close();
-        frame.fill(std::move(fill), s.color.with_alpha(0.25f));
+        // The line covers the fill's sloped top edge and the other edges are straight, so
+        // smoothing the fill would cost much and show little.
+        frame.fill(std::move(fill), s.color.with_alpha(0.25f), FillEdges::Hard);
         frame.stroke(series_line(plot, s.values), s.color, StrokeStyle::solid(SERIES_LINE_WIDTH));
     }
 }
