@@ -48,17 +48,24 @@ constexpr std::string_view config_section_label(ConfigSection section) {
     return "";
 }
 
-// The top-level member of the configuration document that a section shows.
-constexpr std::string_view config_section_key(ConfigSection section) {
+// The top-level members of the configuration document a section shows. The document may
+// name a section either way; the built-in default uses the second name, so a section the
+// document lacks is added under it.
+struct ConfigSectionKeys {
+    std::string_view preferred;  // shown when the document holds it
+    std::string_view fallback;   // shown otherwise; a new section is saved under it
+};
+
+constexpr ConfigSectionKeys config_section_keys(ConfigSection section) {
     switch (section) {
         case ConfigSection::Envelopes:
-            return "envelopes";
+            return {"envelopes", "envelope"};
         case ConfigSection::Domains:
-            return "domains";
+            return {"domains", "domains"};
         case ConfigSection::Thresholds:
-            return "thresholds";
+            return {"thresholds", "stress_thresholds"};
     }
-    return "";
+    return {"", ""};
 }
 
 }  // namespace talvora

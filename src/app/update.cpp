@@ -19,14 +19,16 @@ void set_event_field(App& app, std::size_t index, double ScenarioEvent::*field, 
     if (index < events.size()) events[index].*field = value;
 }
 
-}  // namespace
-
-std::string section_text(const Json& config, ConfigSection section) {
-    if (!config.is_object()) return {};
-    auto member = config.find(std::string(config_section_key(section)));
-    if (member == config.end()) return {};
-    return pretty_json(*member);
+// Edits of the editor go into the loaded document before it is saved or another section is
+// shown, so neither loses what was typed. A text that does not parse is reported instead.
+bool fold_pending_edit(App& app) {
+    if (!app.config_value || !app.config_dirty) return true;
+    auto folded = fold_section_text(*app.config_value, app.config_section, app.config_text);
+    if (!folded) app.config_error = std::move(folded.error());
+    return folded.has_value();
 }
+
+}  // namespace
 
 std::optional<BackgroundTask> update(App& app, Message message) {
     AnalysisState& analysis = app.analysis;
@@ -148,7 +150,7 @@ std::optional<BackgroundTask> update(App& app, Message message) {
                 return std::nullopt;
             },
             [&](Message::SaveConfig&) -> Result {
-                if (!app.config_value) return std::nullopt;
+                if (!app.config_value || !fold_pending_edit(app)) return std::nullopt;
                 return BackgroundTask::SaveConfig{*app.config_value, app.context};
             },
             [&](Message::ConfigSaved& m) -> Result {
@@ -161,6 +163,7 @@ std::optional<BackgroundTask> update(App& app, Message message) {
                 return std::nullopt;
             },
             [&](Message::SelectConfigSection& m) -> Result {
+                if (!fold_pending_edit(app)) return std::nullopt;
                 app.config_section = m.section;
                 if (app.config_value) app.config_text = section_text(*app.config_value, m.section);
                 return std::nullopt;

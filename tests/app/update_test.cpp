@@ -249,20 +249,27 @@ TEST(Update, ConfigurationLoadSelectAndSave) {
     EXPECT_FALSE(app.config_dirty);
     EXPECT_EQ(app.config_error, "No such file") << "only a successful save clears it";
 
-    // The default document names its sections otherwise: Envelopes and Thresholds are empty.
-    update(app, Message::SelectConfigSection{ConfigSection::Envelopes});
+    // Envelopes falls back to `envelope`; the document has no thresholds under either name.
+    update(app, Message::SelectConfigSection{ConfigSection::Thresholds});
     EXPECT_EQ(app.config_text, "");
+    update(app, Message::SelectConfigSection{ConfigSection::Envelopes});
+    EXPECT_EQ(app.config_text, "1");
 
-    update(app, Message::ConfigTextChanged{"edited"});
+    // Switching sections folds the edit into the document; it stays unsaved.
+    update(app, Message::ConfigTextChanged{"[2]"});
     update(app, Message::SelectConfigSection{ConfigSection::Domains});
     EXPECT_TRUE(app.config_dirty) << "switching sections keeps unsaved mark";
-    EXPECT_NE(app.config_text, "edited");
+    EXPECT_EQ(app.config_section, ConfigSection::Domains);
+    EXPECT_EQ(app.config_text, section_text(config, ConfigSection::Domains));
+    Json edited = config;
+    edited["envelope"] = Json::array({2});
+    EXPECT_EQ(app.config_value, edited);
 
     auto save = update(app, Message::SaveConfig{});
     ASSERT_TRUE(save);
     ASSERT_NE(task_as<BackgroundTask::SaveConfig>(save), nullptr);
-    EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(save)->config, config)
-        << "the loaded value is saved, never the editor text";
+    EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(save)->config, edited)
+        << "the edit is saved, also after switching sections";
 
     update(app, Message::ConfigSaved{std::unexpected<std::string>("disk full")});
     EXPECT_EQ(app.config_error, "disk full");
@@ -273,12 +280,104 @@ TEST(Update, ConfigurationLoadSelectAndSave) {
     EXPECT_FALSE(app.config_dirty);
 }
 
+// Save Config writes what was typed: the edited section replaces its member in the loaded
+// document (or is added under the built-in default's name); a text that does not parse is
+// reported and nothing is written.
+TEST(Update, SaveFoldsTheTypedSectionIntoTheDocument) {
+    struct Case {
+        const char* name;
+        const char* loaded;
+        ConfigSection section;
+        std::string typed;
+        std::optional<const char*> saved;  // none: the save is refused with an error
+    };
+    const Case cases[] = {
+        {"edited member", R"({"domains": {"a": 1}, "x": true})", ConfigSection::Domains,
+         "{\n  \"a\": 2\n}", R"({"domains": {"a": 2}, "x": true})"},
+        {"plural name first", R"({"envelopes": 1, "envelope": 2})", ConfigSection::Envelopes, "3",
+         R"({"envelopes": 3, "envelope": 2})"},
+        {"default's name", R"({"stress_thresholds": {"low": 0.2}})", ConfigSection::Thresholds,
+         R"({"low": 0.1})", R"({"stress_thresholds": {"low": 0.1}})"},
+        {"missing section added", R"({"domains": {}})", ConfigSection::Thresholds,
+         R"({"low": 0.1})", R"({"domains": {}, "stress_thresholds": {"low": 0.1}})"},
+        {"missing envelopes added", R"({})", ConfigSection::Envelopes, "[]", R"({"envelope": []})"},
+        {"nothing typed for a missing section", R"({"domains": {}})", ConfigSection::Envelopes, "",
+         R"({"domains": {}})"},
+        {"malformed", R"({"domains": {"a": 1}})", ConfigSection::Domains, "{\"a\": ", {}},
+        {"emptied member", R"({"domains": {"a": 1}})", ConfigSection::Domains, "", {}},
+        {"two documents", R"({"domains": 1})", ConfigSection::Domains, "1 2", {}},
+        {"document no object", R"([1])", ConfigSection::Domains, "{}", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app = fresh_app();
+        const Json loaded = Json::parse(c.loaded);
+        update(app, Message::SelectConfigSection{c.section});
+        update(app, Message::ConfigLoaded{loaded});
+        update(app, Message::ConfigTextChanged{c.typed});
+
+        auto save = update(app, Message::SaveConfig{});
+        if (c.saved) {
+            ASSERT_NE(task_as<BackgroundTask::SaveConfig>(save), nullptr);
+            EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(save)->config, Json::parse(*c.saved));
+            EXPECT_EQ(app.config_value, Json::parse(*c.saved));
+            EXPECT_FALSE(app.config_error);
+            update(app, Message::ConfigSaved{{}});
+            EXPECT_FALSE(app.config_dirty);
+        } else {
+            EXPECT_FALSE(save) << "nothing is written";
+            EXPECT_EQ(app.config_value, loaded);
+            EXPECT_TRUE(app.config_dirty);
+            EXPECT_EQ(app.config_text, c.typed);
+            ASSERT_TRUE(app.config_error);
+            const auto reader = parse_json_text(c.typed);
+            EXPECT_EQ(*app.config_error,
+                      reader ? "Config edit not saved: the configuration is not a JSON object"
+                             : "Config parse error: " + reader.error());
+        }
+    }
+}
+
+// A section switch never drops an edit: one that parses goes into the document, one that
+// does not keeps the section and the text and shows why.
+TEST(Update, SectionSwitchKeepsTheEdit) {
+    App app = fresh_app();
+    const Json loaded = Json::parse(R"({"domains": {"a": 1}, "stress_thresholds": {"low": 0.2}})");
+    update(app, Message::ConfigLoaded{loaded});
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    EXPECT_FALSE(app.config_dirty);
+
+    update(app, Message::ConfigTextChanged{"{\"a\": "});
+    EXPECT_FALSE(update(app, Message::SelectConfigSection{ConfigSection::Thresholds}));
+    EXPECT_EQ(app.config_section, ConfigSection::Domains);
+    EXPECT_EQ(app.config_text, "{\"a\": ");
+    EXPECT_EQ(app.config_value, loaded);
+    ASSERT_TRUE(app.config_error);
+    EXPECT_TRUE(app.config_error->starts_with("Config parse error: ")) << *app.config_error;
+
+    update(app, Message::ConfigTextChanged{"{\"a\": 5}"});
+    update(app, Message::SelectConfigSection{ConfigSection::Thresholds});
+    EXPECT_EQ(app.config_section, ConfigSection::Thresholds);
+    EXPECT_EQ(app.config_text, "{\n  \"low\": 0.2\n}");
+    EXPECT_TRUE(app.config_dirty) << "the folded edit is not saved yet";
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    EXPECT_EQ(app.config_text, "{\n  \"a\": 5\n}");
+}
+
 TEST(SectionText, OnlyTopLevelObjectMembers) {
     EXPECT_EQ(section_text(Json::array({Json{{"domains", 1}}}), ConfigSection::Domains), "");
     EXPECT_EQ(section_text(Json(5), ConfigSection::Domains), "");
     EXPECT_EQ(section_text(Json{{"x", Json{{"domains", 1}}}}, ConfigSection::Domains), "");
     EXPECT_EQ(section_text(Json{{"thresholds", "a\"b"}}, ConfigSection::Thresholds), "\"a\\\"b\"");
     EXPECT_EQ(section_text(Json{{"envelopes", Json::array()}}, ConfigSection::Envelopes), "[]");
+    // The document's own name for a section is shown when the preferred one is missing.
+    const Json both = Json{{"envelopes", 1}, {"envelope", 2}, {"stress_thresholds", 3}};
+    EXPECT_EQ(section_text(both, ConfigSection::Envelopes), "1");
+    EXPECT_EQ(section_text(Json{{"envelope", 2}}, ConfigSection::Envelopes), "2");
+    EXPECT_EQ(section_text(both, ConfigSection::Thresholds), "3");
+    EXPECT_EQ(
+        section_text(Json{{"thresholds", 4}, {"stress_thresholds", 3}}, ConfigSection::Thresholds),
+        "4");
 }
 
 }  // namespace
