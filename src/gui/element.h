@@ -78,6 +78,7 @@ struct Element {
     float text_size = 16.0f;
     std::optional<Rgba> text_color;
     bool wrap = true;
+    bool monospace = false;  // TextInput, TextEditor: a fixed-pitch font, for code-like text
 
     ContainerStyleFn container_style = nullptr;
     ButtonStyleFn button_style = nullptr;
@@ -121,6 +122,7 @@ struct Element {
     TALVORA_SETTER(with_button_style, ButtonStyleFn, button_style)
     TALVORA_SETTER(with_input_style, TextInputStyleFn, input_style)
     TALVORA_SETTER(with_placeholder, std::string, placeholder)
+    TALVORA_SETTER(with_monospace, bool, monospace)
     TALVORA_SETTER(on_press_maybe, std::optional<Message>, on_press)
     TALVORA_SETTER(with_accessible_name, std::string, accessible_name)
 #undef TALVORA_SETTER

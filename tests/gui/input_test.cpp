@@ -1,5 +1,7 @@
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 
 #include "gui/qt/widget_input.h"
@@ -90,6 +92,77 @@ TEST_F(InputTest, EditorSendsUserEditsOnly) {
     EXPECT_EQ(editor->textCursor().position(), 2);
     EXPECT_TRUE(editor->hasFocus());
     EXPECT_EQ(sent.size(), 1u);
+}
+
+Element config_editor(std::string value) {
+    return text_editor(std::move(value), config_changed)
+        .with_input_style(input_style)
+        .with_placeholder("Edit configuration JSON...")
+        .with_monospace(true)
+        .with_size(12)
+        .with_height(Length::fixed(120));
+}
+
+// Enter adds a line; the rebuild that follows each edit leaves the cursor, the selection, the
+// scroll offset and the focus where the user had them.
+TEST_F(InputTest, EditorKeepsCursorSelectionScrollAndFocusAcrossRebuilds) {
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += "  \"line" + std::to_string(i) + "\": " + std::to_string(i) + ",\n";
+    renderer.render(config_editor(text));
+    show_active();
+    auto* editor = host.findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(static_cast<int>(text.size()) - 1);
+    editor->setTextCursor(cursor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string edited = text.substr(0, text.size() - 1) + "\n\n";
+    EXPECT_EQ(sent[0], config_changed(edited)) << "Enter adds a line";
+    const int scrolled = editor->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0) << "the editor scrolls inside its fixed height";
+
+    renderer.render(config_editor(edited));
+    EXPECT_EQ(host.findChild<QPlainTextEdit*>(), editor);
+    EXPECT_EQ(editor->textCursor().position(), static_cast<int>(text.size()));
+    EXPECT_EQ(editor->verticalScrollBar()->value(), scrolled);
+    EXPECT_TRUE(editor->hasFocus());
+
+    cursor.setPosition(2);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+    renderer.render(config_editor(edited));
+    EXPECT_EQ(editor->textCursor().selectedText(), "\"line0");
+
+    // A state that did not take the edit puts its own text back.
+    renderer.render(config_editor(text));
+    EXPECT_EQ(editor->toPlainText().toStdString(), text);
+    EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(InputTest, EditorIsMonospacedWithItsPlaceholderWhileEmpty) {
+    renderer.render(config_editor(""));
+    show_active();
+    auto* editor = dynamic_cast<EditorInput*>(renderer.root_widget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->height(), 120);
+    EXPECT_EQ(editor->font().pixelSize(), 12);
+    EXPECT_TRUE(QFontInfo(editor->font()).fixedPitch());
+    EXPECT_EQ(editor->placeholder(), "Edit configuration JSON...");
+    auto count_of = [&](QColor color) {
+        const QImage image = editor->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)) == color;
+        }
+        return n;
+    };
+    EXPECT_GT(count_of(QColor(0x99, 0x99, 0x99)), 0);
+    renderer.render(config_editor(" "));  // no glyph of its own to tell apart
+    EXPECT_EQ(count_of(QColor(0x99, 0x99, 0x99)), 0);
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(InputTest, InputWithoutHandlerTakesNoTyping) {

@@ -1,6 +1,8 @@
 #include "gui/qt/renderer.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -33,6 +35,7 @@ struct Renderer::Live {
         float text_size = 0.0f;
         std::optional<Rgba> text_color;
         bool wrap = true;
+        bool monospace = false;
         ContainerStyleFn container_style = nullptr;
         TextInputStyleFn input_style = nullptr;
         std::string accessible_name;
@@ -51,13 +54,21 @@ using Live = Renderer::Live;
 using Props = Renderer::Live::Props;
 
 Props props_of(const Element& node) {
-    return Props{node.width,       node.height,
-                 node.padding,     node.spacing,
-                 node.align_x,     node.align_y,
-                 node.text,        node.placeholder,
-                 node.text_size,   node.text_color,
-                 node.wrap,        node.container_style,
-                 node.input_style, accessible_name_of(node)};
+    return Props{node.width,
+                 node.height,
+                 node.padding,
+                 node.spacing,
+                 node.align_x,
+                 node.align_y,
+                 node.text,
+                 node.placeholder,
+                 node.text_size,
+                 node.text_color,
+                 node.wrap,
+                 node.monospace,
+                 node.container_style,
+                 node.input_style,
+                 accessible_name_of(node)};
 }
 
 int pixels(float v) {
@@ -123,10 +134,16 @@ void write_lengths(QWidget* w, Length width, Length height) {
     }
 }
 
-void write_font_size(QWidget* w, float size) {
-    QFont font = w->font();
+void write_font(QWidget* w, float size, bool monospace) {
+    QFont font =
+        monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font(w);
     font.setPixelSize(std::max(1, pixels(size)));
     w->setFont(font);
+}
+
+QColor placeholder_color(const QWidget* input, TextInputStyleFn style) {
+    return style != nullptr ? to_qcolor(style(InputStatus::Active).placeholder)
+                            : input->palette().color(QPalette::PlaceholderText);
 }
 
 // How a child sits in its parent's layout: its stretch along the layout's direction and its
@@ -379,15 +396,15 @@ class Writer {
             const QSignalBlocker blocker(input);
             input->setText(text);
         }
-        if (changed(&Props::text_size)) write_font_size(input, props.text_size);
+        if (changed(&Props::text_size) || changed(&Props::monospace)) {
+            write_font(input, props.text_size, props.monospace);
+        }
         if (changed(&Props::input_style) || changed(&Props::padding)) {
             input->setStyleSheet(input_style_sheet("QLineEdit", props.input_style, props.padding));
         }
         if (changed(&Props::placeholder) || changed(&Props::input_style)) {
-            const QColor color = props.input_style != nullptr
-                                     ? to_qcolor(props.input_style(InputStatus::Active).placeholder)
-                                     : input->palette().color(QPalette::PlaceholderText);
-            input->set_placeholder(QString::fromStdString(props.placeholder), color);
+            input->set_placeholder(QString::fromStdString(props.placeholder),
+                                   placeholder_color(input, props.input_style));
         }
         if (changed(&Props::placeholder)) {
             input->setAccessibleDescription(QString::fromStdString(props.placeholder));
@@ -400,12 +417,20 @@ class Writer {
         auto changed = [&](auto Props::*field) {
             return old == nullptr || !(old->*field == props.*field);
         };
-        const QString text = QString::fromStdString(node.text);
-        if (editor->toPlainText() != text) editor->write_text(text);
-        if (changed(&Props::text_size)) write_font_size(editor, props.text_size);
+        // Compared as bytes: a large document is neither converted nor read back from the
+        // widget on each keystroke, and an editor already showing the text keeps its cursor,
+        // selection, scroll offset and focus.
+        if (editor->current_text() != node.text) editor->write_text(node.text);
+        if (changed(&Props::text_size) || changed(&Props::monospace)) {
+            write_font(editor, props.text_size, props.monospace);
+        }
         if (changed(&Props::input_style) || changed(&Props::padding)) {
             editor->setStyleSheet(
                 input_style_sheet("QPlainTextEdit", props.input_style, props.padding));
+        }
+        if (changed(&Props::placeholder) || changed(&Props::input_style)) {
+            editor->set_placeholder(QString::fromStdString(props.placeholder),
+                                    placeholder_color(editor, props.input_style));
         }
         if (changed(&Props::placeholder)) {
             editor->setAccessibleDescription(QString::fromStdString(props.placeholder));

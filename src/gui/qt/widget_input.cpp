@@ -53,7 +53,8 @@ EditorInput::EditorInput(std::function<void(Message)> sink) : sink_(std::move(si
         QString text = toPlainText();
         if (text == last_text_) return;
         last_text_ = std::move(text);
-        if (on_input_ && sink_) sink_(on_input_(last_text_.toStdString()));
+        current_ = last_text_.toStdString();
+        if (on_input_ && sink_) sink_(on_input_(current_));
     });
 }
 
@@ -62,14 +63,34 @@ void EditorInput::set_on_input(const InputHandler& on_input) {
     if (isReadOnly() == static_cast<bool>(on_input_)) setReadOnly(!on_input_);
 }
 
-void EditorInput::write_text(const QString& text) {
+void EditorInput::set_placeholder(const QString& text, const QColor& color) {
+    if (text == placeholder_ && color == placeholder_color_) return;
+    placeholder_ = text;
+    placeholder_color_ = color;
+    if (document()->isEmpty()) viewport()->update();
+}
+
+void EditorInput::write_text(const std::string& text) {
     const int position = textCursor().position();
     const QSignalBlocker blocker(this);
-    setPlainText(text);
+    setPlainText(QString::fromStdString(text));
     last_text_ = toPlainText();
+    current_ = text;
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(position, static_cast<int>(last_text_.size())));
     setTextCursor(cursor);
+}
+
+void EditorInput::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (placeholder_.isEmpty() || !document()->isEmpty()) return;
+    // Where the first line of text would start.
+    const int margin = static_cast<int>(document()->documentMargin());
+    const QRect area = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    QPainter painter(viewport());
+    painter.setPen(placeholder_color_);
+    painter.setFont(font());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, placeholder_);
 }
 
 }  // namespace talvora

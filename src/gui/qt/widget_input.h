@@ -41,13 +41,25 @@ class EditorInput : public QPlainTextEdit {
     explicit EditorInput(std::function<void(Message)> sink);
 
     void set_on_input(const InputHandler& on_input);
+    // Drawn by this widget, for the same reason as the line input's.
+    void set_placeholder(const QString& text, const QColor& color);
+    const QString& placeholder() const { return placeholder_; }
+
+    // The text the program last wrote or the user last sent, as the bytes it came in.
+    const std::string& current_text() const { return current_; }
     // Replaces the text without sending it; the cursor keeps its offset where it can.
-    void write_text(const QString& text);
+    void write_text(const std::string& text);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     std::function<void(Message)> sink_;
     InputHandler on_input_;
     QString last_text_;
+    std::string current_;
+    QString placeholder_;
+    QColor placeholder_color_;
 };
 
 }  // namespace talvora
