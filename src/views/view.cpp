@@ -1,6 +1,8 @@
 #include "views/view.h"
 
 #include "app/boot.h"
+#include "views/dashboard.h"
+#include "views/settings.h"
 #include "views/styles.h"
 
 namespace talvora {
@@ -83,16 +85,8 @@ Element page_scroll(Element page) {
     return scrollable(std::move(page));
 }
 
-Element view_dashboard(const App& /*app*/) {
-    return page_title("Dashboard");
-}
-
 Element view_analysis(const AnalysisState& /*analysis*/, const ScenarioState& /*scenario*/) {
     return page_title("Analysis");
-}
-
-Element view_settings(const App& /*app*/) {
-    return page_title("Settings");
 }
 
 Element view(const App& app) {
