@@ -57,7 +57,11 @@ Element data_table(const std::vector<TableColumn>& columns,
     }
     Element region =
         scrollable(column(std::move(body)).with_spacing(0)).with_height(Length::fill());
+    // The frame keeps its content inside its border: the header, the rows and the scrolling
+    // region all paint opaque backgrounds that would otherwise cover it.
+    const float border = table_frame_style().border.width;
     return container(column({std::move(header), std::move(region)}).with_spacing(0))
+        .with_padding(Padding::all(border))
         .with_container_style(table_frame_style);
 }
 

@@ -93,6 +93,7 @@ TEST(DataTable, CellsLineUpWithTheirColumnsAndExtraCellsFill) {
     EXPECT_EQ(find_text(*regions[0], "Scenario"), nullptr);
     EXPECT_NE(find_text(*regions[0], "extra"), nullptr);
     EXPECT_EQ(table.width, Length::fill());
+    EXPECT_EQ(table.padding, Padding::all(1)) << "the content stays inside the border";
 }
 
 TEST(StatCard, FigureOverCapitalisedCaption) {
