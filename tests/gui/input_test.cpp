@@ -151,11 +151,12 @@ TEST_F(InputTest, EditorIsMonospacedWithItsPlaceholderWhileEmpty) {
     EXPECT_EQ(editor->font().pixelSize(), 12);
     EXPECT_TRUE(QFontInfo(editor->font()).fixedPitch());
     EXPECT_EQ(editor->placeholder(), "Edit configuration JSON...");
+    // Inside the border, which takes the same grey while the pointer is over the editor.
     auto count_of = [&](QColor color) {
         const QImage image = editor->grab().toImage();
         int n = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) n += QColor(image.pixel(x, y)) == color;
+        for (int y = 2; y < image.height() - 2; ++y) {
+            for (int x = 2; x < image.width() - 2; ++x) n += QColor(image.pixel(x, y)) == color;
         }
         return n;
     };
