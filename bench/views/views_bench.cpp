@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/update.h"
-#include "gui/qt/main_window.h"
 #include "gui/qt/renderer.h"
+#include "shell/main_window.h"
 #include "views/view.h"
 
 namespace {

@@ -14,10 +14,10 @@
 
 #include "../support/demo_service.h"
 #include "app/boot.h"
-#include "app/theme.h"
 #include "commands/default_config.h"
-#include "gui/qt/main_window.h"
-#include "gui/qt/palette.h"
+#include "shell/main_window.h"
+#include "shell/palette.h"
+#include "views/theme.h"
 
 using namespace talvora;
 
