@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct App {
     std::optional<Json> config_value;
     bool config_loading = false;
     bool config_dirty = false;
+    // Edits typed so far, and how many of them the last started save holds: an answer to a
+    // save clears the unsaved mark only when nothing was typed after that save began.
+    std::uint64_t config_edits = 0;
+    std::uint64_t config_edits_saving = 0;
     ConfigSection config_section = ConfigSection::Envelopes;
     ContextHandle context;
     Page page = Page::Dashboard;

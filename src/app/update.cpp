@@ -151,11 +151,12 @@ std::optional<BackgroundTask> update(App& app, Message message) {
             },
             [&](Message::SaveConfig&) -> Result {
                 if (!app.config_value || !fold_pending_edit(app)) return std::nullopt;
+                app.config_edits_saving = app.config_edits;
                 return BackgroundTask::SaveConfig{*app.config_value, app.context};
             },
             [&](Message::ConfigSaved& m) -> Result {
                 if (m.result) {
-                    app.config_dirty = false;
+                    if (app.config_edits == app.config_edits_saving) app.config_dirty = false;
                     app.config_error.reset();
                 } else {
                     app.config_error = std::move(m.result.error());
@@ -171,6 +172,7 @@ std::optional<BackgroundTask> update(App& app, Message message) {
             [&](Message::ConfigTextChanged& m) -> Result {
                 app.config_text = std::move(m.text);
                 app.config_dirty = true;
+                ++app.config_edits;
                 return std::nullopt;
             },
         },

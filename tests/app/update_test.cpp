@@ -338,6 +338,30 @@ TEST(Update, SaveFoldsTheTypedSectionIntoTheDocument) {
     }
 }
 
+// Text typed while a save runs is not in the file that save writes: its answer must not mark
+// the editor saved, or the next section switch would drop the text.
+TEST(Update, TypingDuringASaveStaysUnsaved) {
+    App app = fresh_app();
+    update(app, Message::ConfigLoaded{Json::parse(R"({"domains": {"a": 1}})")});
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    update(app, Message::ConfigTextChanged{R"({"a": 2})"});
+    ASSERT_NE(task_as<BackgroundTask::SaveConfig>(update(app, Message::SaveConfig{})), nullptr);
+    update(app, Message::ConfigTextChanged{R"({"a": 3})"});
+    update(app, Message::ConfigSaved{{}});
+    EXPECT_TRUE(app.config_dirty) << "the 3 is not on disk yet";
+
+    update(app, Message::SelectConfigSection{ConfigSection::Thresholds});
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    EXPECT_EQ(app.config_text, "{\n  \"a\": 3\n}") << "the switch kept the later edit";
+
+    auto second = update(app, Message::SaveConfig{});
+    ASSERT_NE(task_as<BackgroundTask::SaveConfig>(second), nullptr);
+    EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(second)->config,
+              Json::parse(R"({"domains": {"a": 3}})"));
+    update(app, Message::ConfigSaved{{}});
+    EXPECT_FALSE(app.config_dirty);
+}
+
 // A section switch never drops an edit: one that parses goes into the document, one that
 // does not keeps the section and the text and shows why.
 TEST(Update, SectionSwitchKeepsTheEdit) {
