@@ -1,5 +1,6 @@
 #include "app/boot.h"
 
+#include "app/event_catalog.h"
 #include "commands/migrate.h"
 #include "platform/env.h"
 #include "platform/folders.h"
@@ -37,6 +38,7 @@ App boot() {
 
     App app;
     app.context = std::move(context);
+    app.scenario.event_catalog = builtin_event_catalog();
     return app;
 }
 

@@ -29,7 +29,8 @@ std::filesystem::path application_folder();
 std::string compute_base_url();
 
 // Works out the folders and the base URL, builds the shared context with the credentials from
-// the environment, seals plain data files and returns the initial state. Creates no folder.
+// the environment, seals plain data files and returns the initial state with the built-in
+// event catalogue. Creates no folder.
 App boot();
 
 }  // namespace talvora

@@ -16,10 +16,6 @@ namespace talvora {
 
 namespace {
 
-Element vertical_gap(float height) {
-    return space(Length::shrink(), Length::fixed(height));
-}
-
 Element stat_cards(const Json& result) {
     const Json& summary = member(result, "summary");
     return row({stat_card("Violations",

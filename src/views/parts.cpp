@@ -19,3 +19,15 @@ Element card(Element content, float padding) {
 }
 
 }  // namespace talvora
+
+namespace talvora {
+
+Element vertical_gap(float height) {
+    return space(Length::shrink(), Length::fixed(height));
+}
+
+Element horizontal_gap(float width) {
+    return space(Length::fixed(width), Length::shrink());
+}
+
+}  // namespace talvora

@@ -18,3 +18,11 @@ Element title_text(std::string content, float size);
 Element card(Element content, float padding);
 
 }  // namespace talvora
+
+namespace talvora {
+
+// Empty room of a fixed height in a column, or of a fixed width in a row.
+Element vertical_gap(float height);
+Element horizontal_gap(float width);
+
+}  // namespace talvora

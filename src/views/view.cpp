@@ -1,6 +1,7 @@
 #include "views/view.h"
 
 #include "app/boot.h"
+#include "views/analysis/analysis_page.h"
 #include "views/dashboard.h"
 #include "views/settings.h"
 #include "views/styles.h"
@@ -74,19 +75,10 @@ Element sidebar(Page current) {
         .with_container_style(sidebar_style);
 }
 
-// A page until its own builder lands: its title alone.
-Element page_title(const char* title) {
-    return column({text(title).with_size(24).with_color(COLOR_TEXT)}).with_spacing(16);
-}
-
 }  // namespace
 
 Element page_scroll(Element page) {
     return scrollable(std::move(page));
-}
-
-Element view_analysis(const AnalysisState& /*analysis*/, const ScenarioState& /*scenario*/) {
-    return page_title("Analysis");
 }
 
 Element view(const App& app) {

@@ -20,8 +20,6 @@ inline constexpr NavItem NAV_ITEMS[] = {
 // The whole window: top bar, sidebar and the page the state selects.
 Element view(const App& app);
 
-Element view_analysis(const AnalysisState& analysis, const ScenarioState& scenario);
-
 // The vertical scroll area that pages taller than the page area scroll in.
 Element page_scroll(Element page);
 

@@ -5,6 +5,7 @@
 
 #include "../support/temp_dir.h"
 #include "app/boot.h"
+#include "app/event_catalog.h"
 
 namespace talvora {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(BootTest, InitialStateAndNoFolderCreated) {
     EXPECT_EQ(app.config_section, ConfigSection::Envelopes);
     EXPECT_FALSE(app.analysis.analysis_result);
     EXPECT_FALSE(app.config_value);
-    EXPECT_TRUE(app.scenario.event_catalog.empty());
+    EXPECT_EQ(app.scenario.event_catalog, builtin_event_catalog());
 }
 
 TEST_F(BootTest, CredentialsNeedBothVariables) {
