@@ -137,5 +137,21 @@ TEST_F(LayoutTest, ScrollableTakesItsContentHeightUpToTheRoomAndScrollsBeyond) {
     EXPECT_EQ(scroll->verticalScrollBar()->width(), 10);
 }
 
+// A wrapped text inside boxes that shrink: every box around it grows to the text's height at
+// the width it gets, rather than stopping at the one-line height of its size hint.
+TEST_F(LayoutTest, BoxesAroundWrappedTextTakeItsHeightForTheirWidth) {
+    const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda";
+    const auto rects =
+        leaves(column({container(row({text(words).with_size(10)})).with_padding(Padding::all(6)),
+                       block(Length::fixed(10), Length::fixed(10))})
+                   .with_width(Length::fixed(150))
+                   .with_height(Length::fill()));
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_LE(rects[0].right(), 150 - 6);
+    EXPECT_GE(rects[0].height(), 2 * 13) << "the text wraps onto more than one line";
+    EXPECT_EQ(rects[0].height() % 13, 0) << "whole line boxes";
+    EXPECT_EQ(rects[1].y(), rects[0].bottom() + 1 + 6) << "the next block starts under it";
+}
+
 }  // namespace
 }  // namespace talvora

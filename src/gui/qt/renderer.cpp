@@ -296,6 +296,14 @@ class Writer {
             static_cast<BoxWidget*>(live.widget)->set_style(node.container_style);
         }
         write_children(live, node, box);
+        // A box that shrinks holding wrapped text must be free to grow past its size hint to
+        // the height its width needs: that hint counts each text as a single line.
+        if (node.height.kind == Length::Kind::Shrink) {
+            QSizePolicy policy = live.widget->sizePolicy();
+            policy.setVerticalPolicy(box->hasHeightForWidth() ? QSizePolicy::Preferred
+                                                              : QSizePolicy::Maximum);
+            if (policy != live.widget->sizePolicy()) live.widget->setSizePolicy(policy);
+        }
     }
 
     void write_children(Live& live, const Element& node, QBoxLayout* box) {
