@@ -242,6 +242,10 @@ TEST(EventCard, MessagesCarryTheIndexFromTheCaller) {
               Message(Message::SetEventSeverity{3, static_cast<double>(0.7f)}));
     EXPECT_EQ(probability.slider->on_slide(0.25f), Message(Message::SetEventProbability{3, 0.25}));
     EXPECT_EQ(button_node(card, "\u2715")->on_press, Message(Message::RemoveScenarioEvent{3}));
+    // The icon and the sliders say what they act on.
+    EXPECT_EQ(accessible_name_of(*button_node(card, "\u2715")), "Remove Exchange hack");
+    EXPECT_EQ(accessible_name_of(*severity.slider), "Exchange hack Severity");
+    EXPECT_EQ(accessible_name_of(*probability.slider), "Exchange hack Probability");
 
     ScenarioState s;
     s.scenario_events = {{"a", "First", 0.5, 0.5, 1}, {"b", "Second", 0.5, 0.5, 1}};

@@ -24,13 +24,15 @@ std::string percent_text(double value) {
 }
 
 template <typename SetMessage>
-Element level_row(std::string_view label, double value, std::size_t index) {
+Element level_row(std::string_view label, const ScenarioEvent& event, double value,
+                  std::size_t index) {
     Element slide = slider(0.0f, 1.0f, slider_position(value), 0.01f,
                            [index](float v) -> Message {
                                return SetMessage{index, static_cast<double>(v)};
                            })
                         .with_width(Length::fill())
-                        .with_height(Length::fixed(16));
+                        .with_height(Length::fixed(16))
+                        .with_accessible_name(event.name + " " + std::string(label));
     return row({text(std::string(label)).with_size(10).with_color(COLOR_MUTED), std::move(slide),
                 text(percent_text(value)).with_size(10).with_color(COLOR_TEXT)})
         .with_spacing(8)
@@ -56,16 +58,17 @@ Element event_card(const ScenarioEvent& event, std::size_t index) {
     Element title = row({text(event.name).with_size(12).with_color(COLOR_TEXT),
                          space(Length::fill(), Length::shrink()),
                          button(text("\u2715").with_size(11), Message::RemoveScenarioEvent{index})
-                             .with_button_style(ghost_button)})
+                             .with_button_style(ghost_button)
+                             .with_accessible_name("Remove " + event.name)})
                         .with_spacing(0)
                         .with_align_y(AlignY::Center);
-    return container(
-               column({std::move(title),
-                       level_row<Message::SetEventSeverity>("Severity", event.severity, index),
-                       level_row<Message::SetEventProbability>("Probability", event.probability,
-                                                               index)})
-                   .with_padding(Padding::all(8))
-                   .with_spacing(4))
+    return container(column({std::move(title),
+                             level_row<Message::SetEventSeverity>("Severity", event, event.severity,
+                                                                  index),
+                             level_row<Message::SetEventProbability>("Probability", event,
+                                                                     event.probability, index)})
+                         .with_padding(Padding::all(8))
+                         .with_spacing(4))
         .with_container_style(event_card_style);
 }
 

@@ -1,0 +1,112 @@
+/* Test helper: waits until a mapped top-level window with the given title exists on the X
+ * display, gives it the keyboard focus and presses keys as a user would, through the XTEST
+ * extension. Each step is one argument:
+ *   tab, space       press and release that key
+ *   type:TEXT        type the printable ASCII characters of TEXT
+ *   wait:MS          pause
+ * Exit status 0 when every key was sent, 1 on time-out or an unknown step. */
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+static void pause_ms(long ms) {
+    struct timespec pause = {ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&pause, NULL);
+}
+
+static Window find_window(Display* display, Window root, const char* title) {
+    Window parent, *children = NULL;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        char* name = NULL;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[i], &name) && name) {
+            if (strcmp(name, title) == 0 &&
+                XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable) {
+                found = children[i];
+            }
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+static void press(Display* display, KeySym keysym) {
+    KeyCode code = XKeysymToKeycode(display, keysym);
+    /* A character on the shifted level of its key needs Shift held. */
+    int shifted = XkbKeycodeToKeysym(display, code, 0, 0) != keysym;
+    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted) XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    XFlush(display);
+    pause_ms(20);
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s TITLE TIMEOUT_SECONDS STEP...\n", argv[0]);
+        return 2;
+    }
+    const char* title = argv[1];
+    const int timeout = atoi(argv[2]);
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "cannot open display\n");
+        return 1;
+    }
+    int event_base, error_base, major, minor;
+    if (!XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) {
+        fprintf(stderr, "no XTEST extension\n");
+        return 1;
+    }
+    Window window = 0;
+    for (int waited = 0; waited < timeout * 10 && !window; ++waited) {
+        window = find_window(display, DefaultRootWindow(display), title);
+        if (!window) pause_ms(100);
+    }
+    if (!window) {
+        fprintf(stderr, "no window titled '%s' appeared\n", title);
+        return 1;
+    }
+    /* No window manager runs: hand the focus over directly, and let the client take it in. */
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XFlush(display);
+    pause_ms(500);
+
+    for (int i = 3; i < argc; ++i) {
+        const char* step = argv[i];
+        if (strcmp(step, "tab") == 0) {
+            press(display, XK_Tab);
+        } else if (strcmp(step, "space") == 0) {
+            press(display, XK_space);
+        } else if (strncmp(step, "type:", 5) == 0) {
+            for (const char* c = step + 5; *c; ++c) {
+                if (*c < 0x20 || *c > 0x7e) {
+                    fprintf(stderr, "cannot type character %d\n", *c);
+                    return 1;
+                }
+                /* Printable ASCII keysyms are the characters' own codes. */
+                press(display, (KeySym)(unsigned char)*c);
+            }
+        } else if (strncmp(step, "wait:", 5) == 0) {
+            pause_ms(atol(step + 5));
+        } else {
+            fprintf(stderr, "unknown step '%s'\n", step);
+            return 1;
+        }
+    }
+    XCloseDisplay(display);
+    return 0;
+}
