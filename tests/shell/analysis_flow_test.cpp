@@ -295,6 +295,7 @@ TEST_F(AnalysisFlow, RunTabsScenarioAndProjection) {
     // Move a slider one step with the keyboard, as a user can.
     SliderInput* severity = slider_named(w, "Major exchange hack Severity");
     ASSERT_NE(severity, nullptr);
+    EXPECT_TRUE(severity->focusPolicy() & Qt::TabFocus) << "reachable with Tab";
     QTest::keyClick(severity, Qt::Key_Right);
     settle();
     EXPECT_EQ(window->app().scenario.scenario_events[0].severity, static_cast<double>(0.51f));

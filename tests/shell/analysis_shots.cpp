@@ -129,11 +129,17 @@ int main(int argc, char** argv) {
              return app;
          }},
         {"projection", with_projection},
-        {"projection_running_error",
+        {"projection_error_search",
          [] {
              App app = with_projection();
              app.scenario.projection_error = "Projection failed: HTTP 500: internal error";
              app.scenario.event_search = "ex";
+             return app;
+         }},
+        {"projection_running",
+         [] {
+             App app = with_projection();
+             app.scenario.projection_running = true;
              return app;
          }},
     };
