@@ -12,6 +12,8 @@
 #include "app/event_catalog.h"
 #include "app/update.h"
 #include "gui/qt/renderer.h"
+#include "views/analysis/event_filter.h"
+#include "views/analysis/scenario_section.h"
 #include "views/view.h"
 
 namespace {
@@ -149,6 +151,30 @@ void BM_SearchKeystroke_LateMatches(benchmark::State& state) {
     keystrokes(state, "#9990", "#9995");
 }
 
+// The share of the element tree alone: building it without reconciling the widgets.
+void BM_ViewOnly(benchmark::State& state) {
+    const App app = analysis_app(static_cast<ResultTab>(state.range(0)));
+    for (auto _ : state) {
+        Element tree = view(app);
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetLabel(std::string(result_tab_label(app.analysis.result_tab)));
+}
+
+// The share of the search alone, for a text no entry matches.
+void BM_FilterOnly_NoMatch(benchmark::State& state) {
+    const std::vector<CatalogEvent> catalog = large_catalog();
+    for (auto _ : state) {
+        auto listed = matching_events(catalog, "zzq", EVENT_LIST_LIMIT);
+        benchmark::DoNotOptimize(listed);
+    }
+}
+
+BENCHMARK(BM_ViewOnly)
+    ->Arg(static_cast<int>(ResultTab::Entropy))
+    ->Arg(static_cast<int>(ResultTab::ChangePoints))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterOnly_NoMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SliderStep)
     ->Arg(static_cast<int>(ResultTab::Overview))
     ->Arg(static_cast<int>(ResultTab::Violations))
