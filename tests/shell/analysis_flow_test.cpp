@@ -21,9 +21,9 @@
 #include "app/event_catalog.h"
 #include "demo_service.h"
 #include "gui/qt/chart_widget.h"
-#include "gui/qt/main_window.h"
 #include "gui/qt/widget_input.h"
 #include "gui/qt/widget_slider.h"
+#include "shell/main_window.h"
 #include "standin_service.h"
 #include "widgets/chart/charts.h"
 

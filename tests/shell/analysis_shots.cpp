@@ -15,11 +15,11 @@
 
 #include "api/projected_outcome.h"
 #include "app/event_catalog.h"
-#include "app/theme.h"
 #include "demo_service.h"
-#include "gui/qt/main_window.h"
-#include "gui/qt/palette.h"
 #include "gui/qt/widget_scroll.h"
+#include "shell/main_window.h"
+#include "shell/palette.h"
+#include "views/theme.h"
 
 namespace {
 

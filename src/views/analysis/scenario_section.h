@@ -7,8 +7,8 @@
 #include "api/projected_outcome.h"
 #include "app/scenario.h"
 #include "app/state.h"
+#include "gui/color.h"
 #include "gui/element.h"
-#include "widgets/chart/rgba.h"
 
 namespace talvora {
 
