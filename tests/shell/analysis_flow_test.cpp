@@ -240,15 +240,6 @@ TEST_F(AnalysisFlow, RunTabsScenarioAndProjection) {
         EXPECT_TRUE(shows_label(w, figure)) << figure;
     }
 
-    // The Dashboard shows the same answer.
-    click(button_named(w, "Dashboard"));
-    ASSERT_TRUE(wait_for([&] { return window->app().page == Page::Dashboard; }));
-    for (const char* figure : {"7", "2", "transitional", "persistent"}) {
-        EXPECT_TRUE(shows_label(w, figure)) << "Dashboard " << figure;
-    }
-    click(button_named(w, "Analysis"));
-    ASSERT_TRUE(wait_for([&] { return window->app().page == Page::Analysis; }));
-
     // Every tab, each with what marks its content.
     click(button_named(w, "Violations"));
     settle();
@@ -334,6 +325,16 @@ TEST_F(AnalysisFlow, RunTabsScenarioAndProjection) {
         sent = true;
     }
     EXPECT_TRUE(sent);
+}
+
+TEST_F(AnalysisFlow, DashboardShowsTheSameAnswer) {
+    run_analysis(QString::fromStdString(csv.string()));
+    ASSERT_TRUE(window->app().analysis.analysis_result);
+    click(button_named(*window, "Dashboard"));
+    ASSERT_TRUE(wait_for([&] { return window->app().page == Page::Dashboard; }));
+    for (const char* figure : {"7", "2", "transitional", "persistent"}) {
+        EXPECT_TRUE(shows_label(*window, figure)) << figure;
+    }
 }
 
 TEST_F(AnalysisFlow, MissingFileShowsTheErrorLine) {
