@@ -1,4 +1,4 @@
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -149,7 +149,13 @@ TEST_F(InputTest, EditorIsMonospacedWithItsPlaceholderWhileEmpty) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->height(), 120);
     EXPECT_EQ(editor->font().pixelSize(), 12);
-    EXPECT_TRUE(QFontInfo(editor->font()).fixedPitch());
+    // Every character as wide as the next, whichever monospaced face the system picks (some
+    // report themselves as not fixed-pitch for a few wide glyphs).
+    const QFontMetricsF metrics(editor->font());
+    for (QChar c : QStringLiteral("W{ :.\"0")) {
+        EXPECT_EQ(metrics.horizontalAdvance(c), metrics.horizontalAdvance(QLatin1Char('i')))
+            << c.toLatin1();
+    }
     EXPECT_EQ(editor->placeholder(), "Edit configuration JSON...");
     // Inside the border, which takes the same grey while the pointer is over the editor.
     auto count_of = [&](QColor color) {
