@@ -10,19 +10,6 @@ namespace talvora {
 
 namespace {
 
-// What a screen reader says for a nav button: its icon alone says nothing.
-const char* page_name(Page page) {
-    switch (page) {
-        case Page::Dashboard:
-            return "Dashboard";
-        case Page::Analysis:
-            return "Analysis";
-        case Page::Settings:
-            return "Settings";
-    }
-    return "";
-}
-
 Element nav_button(const NavItem& item, Page current) {
     const bool active = item.page == current;
     Element icon = text(item.icon).with_size(16).with_color(active ? COLOR_WHITE : COLOR_MUTED);
@@ -41,7 +28,7 @@ Element nav_button(const NavItem& item, Page current) {
         .with_width(Length::fill())
         .with_height(Length::shrink())
         .with_button_style(active ? nav_button_active : nav_button_inactive)
-        .with_accessible_name(page_name(item.page));
+        .with_accessible_name(item.name);
 }
 
 Element top_bar() {

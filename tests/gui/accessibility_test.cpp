@@ -12,18 +12,6 @@
 namespace talvora {
 namespace {
 
-Message navigate(Page page) {
-    return Message{Message::Navigate{page}};
-}
-
-Message path_changed(std::string text) {
-    return Message{Message::CsvPathChanged{std::move(text)}};
-}
-
-Message config_changed(std::string text) {
-    return Message{Message::ConfigTextChanged{std::move(text)}};
-}
-
 Message severity(float v) {
     return Message{Message::SetEventSeverity{0, v}};
 }

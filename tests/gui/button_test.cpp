@@ -10,10 +10,6 @@
 namespace talvora {
 namespace {
 
-Message navigate(Page page) {
-    return Message{Message::Navigate{page}};
-}
-
 // A nav button as the sidebar builds it: an icon with its own colour in boxes, plus a
 // caption without a colour of its own, which takes the button's text colour.
 Element nav_like(ButtonStyleFn style, std::optional<Message> on_press) {

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QTest>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "app/message.h"
@@ -13,6 +14,17 @@
 #include "gui/qt/renderer.h"
 
 namespace talvora {
+
+// Messages the tests' widgets send.
+inline Message navigate(Page page) {
+    return Message{Message::Navigate{page}};
+}
+inline Message path_changed(std::string text) {
+    return Message{Message::CsvPathChanged{std::move(text)}};
+}
+inline Message config_changed(std::string text) {
+    return Message{Message::ConfigTextChanged{std::move(text)}};
+}
 
 // A host window with a renderer whose messages are collected in `sent`.
 class GuiTest : public ::testing::Test {

@@ -11,14 +11,6 @@
 namespace talvora {
 namespace {
 
-Message path_changed(std::string text) {
-    return Message{Message::CsvPathChanged{std::move(text)}};
-}
-
-Message config_changed(std::string text) {
-    return Message{Message::ConfigTextChanged{std::move(text)}};
-}
-
 Element path_input(std::string value) {
     return column({text("CSV"), text_input("Path to a CSV file", std::move(value), path_changed)
                                     .with_input_style(input_style)});

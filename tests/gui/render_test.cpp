@@ -15,14 +15,6 @@
 namespace talvora {
 namespace {
 
-Message navigate(Page page) {
-    return Message{Message::Navigate{page}};
-}
-
-Message path_changed(std::string text) {
-    return Message{Message::CsvPathChanged{std::move(text)}};
-}
-
 QLabel* label_with(QWidget* root, const QString& text) {
     for (QLabel* label : root->findChildren<QLabel*>()) {
         if (label->text() == text) return label;
