@@ -91,12 +91,6 @@ Element domain_stress(const Json& result) {
 
 }  // namespace
 
-Rgba stress_color(double value) {
-    if (value >= STRESS_HIGH) return COLOR_DANGER;
-    if (value >= STRESS_MEDIUM) return COLOR_WARNING;
-    return COLOR_TEAL;
-}
-
 float stress_chart_height(std::size_t bars) {
     return std::max(26.0f * static_cast<float>(bars) + 16.0f, 100.0f);
 }

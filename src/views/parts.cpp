@@ -4,6 +4,12 @@
 
 namespace talvora {
 
+Rgba stress_color(double value) {
+    if (value >= STRESS_HIGH) return COLOR_DANGER;
+    if (value >= STRESS_MEDIUM) return COLOR_WARNING;
+    return COLOR_TEAL;
+}
+
 Element note_text(std::string content, float size) {
     return text(std::move(content)).with_size(size).with_color(COLOR_MUTED);
 }

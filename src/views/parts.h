@@ -8,6 +8,13 @@ namespace talvora {
 
 // Small pieces more than one page builds.
 
+// Stress levels from which a domain's bar turns amber, then red.
+inline constexpr double STRESS_MEDIUM = 0.33;
+inline constexpr double STRESS_HIGH = 0.66;
+
+// The colour of a domain stress bar for its value: red, amber or teal.
+Rgba stress_color(double value);
+
 // A short grey text standing in for a part with nothing to show.
 Element note_text(std::string content, float size);
 

@@ -13,12 +13,6 @@ namespace talvora {
 
 namespace {
 
-Rgba stress_color(double stress) {
-    if (stress >= STRESS_HIGH) return COLOR_DANGER;
-    if (stress >= STRESS_MEDIUM) return COLOR_WARNING;
-    return COLOR_TEAL;
-}
-
 Element peak_stress_chart(const std::map<std::string, double>& peak_stress) {
     if (peak_stress.empty()) return vertical_gap(0);
     std::vector<BarItem> bars;

@@ -14,9 +14,6 @@ namespace talvora {
 
 // At most this many catalogue entries are listed, whatever the catalogue's size.
 inline constexpr std::size_t EVENT_LIST_LIMIT = 20;
-// Peak stress at or above these levels is drawn in the danger and the warning colour.
-inline constexpr double STRESS_HIGH = 0.66;
-inline constexpr double STRESS_MEDIUM = 0.33;
 // Colours of the trajectory series, taken in turn.
 inline constexpr std::array<Rgba, 6> STRESS_PALETTE = {
     Rgba{20.0f / 255.0f, 115.0f / 255.0f, 230.0f / 255.0f, 1.0f},
