@@ -32,6 +32,13 @@ Element vertical_gap(float height) {
     return space(Length::shrink(), Length::fixed(height));
 }
 
+Element status_text(bool running, std::string_view running_text,
+                    const std::optional<std::string>& error, float size) {
+    if (running) return text(std::string(running_text)).with_size(size).with_color(COLOR_PRIMARY);
+    if (error) return text("Error: " + *error).with_size(size).with_color(COLOR_DANGER);
+    return vertical_gap(0);
+}
+
 Element horizontal_gap(float width) {
     return space(Length::fixed(width), Length::shrink());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "gui/element.h"
 
@@ -30,6 +32,11 @@ namespace talvora {
 
 // Empty room of a fixed height in a column, or of a fixed width in a row.
 Element vertical_gap(float height);
+
+// A task's status under what started it: the running text in the primary colour while it
+// runs, else "Error: " and the error in the danger colour, else an empty line of height 0.
+Element status_text(bool running, std::string_view running_text,
+                    const std::optional<std::string>& error, float size);
 Element horizontal_gap(float width);
 
 }  // namespace talvora

@@ -11,11 +11,6 @@ namespace talvora {
 
 namespace {
 
-Element gap(float width, float height) {
-    return space(width > 0 ? Length::fixed(width) : Length::shrink(),
-                 height > 0 ? Length::fixed(height) : Length::shrink());
-}
-
 Element label(std::string content) {
     return text(std::move(content)).with_size(12);
 }
@@ -27,19 +22,9 @@ Element header(const App& app) {
             : button(label("Saved"), std::nullopt).with_button_style(ghost_button);
     return row({title_text("Settings", 20), space(Length::fill(), Length::shrink()),
                 button(label("Load Config"), Message::LoadConfig{}).with_button_style(ghost_button),
-                gap(8, 0), std::move(save)})
+                horizontal_gap(8), std::move(save)})
         .with_spacing(0)
         .with_align_y(AlignY::Center);
-}
-
-Element status_line(const App& app) {
-    if (app.config_loading) {
-        return text("Loading configuration...").with_size(12).with_color(COLOR_PRIMARY);
-    }
-    if (app.config_error) {
-        return text("Error: " + *app.config_error).with_size(12).with_color(COLOR_DANGER);
-    }
-    return space(Length::shrink(), Length::fixed(0));
 }
 
 Element section_tabs(ConfigSection selected) {
@@ -63,7 +48,7 @@ Element editor_card(const App& app) {
     Element content;
     if (!app.config_value) {
         content =
-            column({note_text("No configuration loaded.", 13), gap(0, 8),
+            column({note_text("No configuration loaded.", 13), vertical_gap(8),
                     note_text("Click \"Load Config\" to load the current configuration.", 12)});
     } else {
         const ConfigSectionText& texts = texts_of(app.config_section);
@@ -78,8 +63,8 @@ Element editor_card(const App& app) {
                              .with_monospace(true)
                              .with_height(Length::fixed(320))
                              .with_input_style(input_style);
-        content = column({title_text(texts.heading, 14), gap(0, 4),
-                          note_text(texts.description, 11), gap(0, 12), std::move(editor)});
+        content = column({title_text(texts.heading, 14), vertical_gap(4),
+                          note_text(texts.description, 11), vertical_gap(12), std::move(editor)});
     }
     return container(std::move(content).with_padding(Padding::all(16)))
         .with_width(Length::fill())
@@ -107,9 +92,12 @@ Element data_sources() {
 }  // namespace
 
 Element view_settings(const App& app) {
-    return column({header(app), gap(0, 4), status_line(app), gap(0, 12),
-                   section_tabs(app.config_section), gap(0, 8), editor_card(app), gap(0, 24),
-                   title_text("Data Sources", 16), gap(0, 8), data_sources()})
+    return column(
+               {header(app), vertical_gap(4),
+                status_text(app.config_loading, "Loading configuration...", app.config_error, 12),
+                vertical_gap(12), section_tabs(app.config_section), vertical_gap(8),
+                editor_card(app), vertical_gap(24), title_text("Data Sources", 16), vertical_gap(8),
+                data_sources()})
         .with_spacing(4);
 }
 

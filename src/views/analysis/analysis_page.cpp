@@ -30,16 +30,6 @@ Element input_row(const std::string& csv_path, bool running) {
         .with_align_y(AlignY::Center);
 }
 
-Element status_line(const AnalysisState& analysis) {
-    if (analysis.analysis_running) {
-        return text("Running analysis pipeline...").with_size(13).with_color(COLOR_PRIMARY);
-    }
-    if (analysis.analysis_error) {
-        return text("Error: " + *analysis.analysis_error).with_size(13).with_color(COLOR_DANGER);
-    }
-    return vertical_gap(0);
-}
-
 Element tab_bar(ResultTab selected) {
     std::vector<Element> tabs;
     tabs.reserve(ALL_RESULT_TABS.size());
@@ -61,10 +51,13 @@ Element view_analysis(const AnalysisState& analysis, const ScenarioState& scenar
                       vertical_gap(24), event_scenario_section(scenario)})
                   .with_spacing(0)
             : vertical_gap(0);
-    return page_scroll(column({title_text("Analysis", 20), vertical_gap(12),
-                               input_row(analysis.csv_path, analysis.analysis_running),
-                               status_line(analysis), vertical_gap(12), std::move(result)})
-                           .with_spacing(4));
+    return page_scroll(
+        column({title_text("Analysis", 20), vertical_gap(12),
+                input_row(analysis.csv_path, analysis.analysis_running),
+                status_text(analysis.analysis_running, "Running analysis pipeline...",
+                            analysis.analysis_error, 13),
+                vertical_gap(12), std::move(result)})
+            .with_spacing(4));
 }
 
 }  // namespace talvora

@@ -41,15 +41,11 @@ Element level_row(std::string_view label, const ScenarioEvent& event, double val
 
 // Under "Run Projection": a projection on its way, else the last one's failure.
 Element projection_status(const ScenarioState& scenario) {
-    Element line;
-    if (scenario.projection_running) {
-        line = text("Running projection...").with_size(12).with_color(COLOR_PRIMARY);
-    } else if (scenario.projection_error) {
-        line = text("Error: " + *scenario.projection_error).with_size(12).with_color(COLOR_DANGER);
-    } else {
-        return vertical_gap(0);
-    }
-    return column({vertical_gap(4), std::move(line)}).with_spacing(0);
+    if (!scenario.projection_running && !scenario.projection_error) return vertical_gap(0);
+    return column(
+               {vertical_gap(4), status_text(scenario.projection_running, "Running projection...",
+                                             scenario.projection_error, 12)})
+        .with_spacing(0);
 }
 
 }  // namespace
