@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -72,6 +73,7 @@ struct Message {
         bool operator==(const RunProjection&) const = default;
     };
     struct ProjectionFinished {
+        std::uint64_t run;  // the number of the projection run this answers
         std::expected<Json, std::string> result;
         bool operator==(const ProjectionFinished&) const = default;
     };
@@ -86,6 +88,7 @@ struct Message {
         bool operator==(const SaveConfig&) const = default;
     };
     struct ConfigSaved {
+        std::uint64_t save;  // the number of the save this answers
         std::expected<void, std::string> result;
         bool operator==(const ConfigSaved&) const = default;
     };

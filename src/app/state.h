@@ -29,6 +29,9 @@ struct ScenarioState {
     std::optional<ProjectedOutcome> projection;
     std::optional<std::string> projection_error;
     bool projection_running = false;
+    // Runs are numbered as they start; an answer to a run that a later one superseded is
+    // dropped, so answers arriving out of order never show an older scenario's projection.
+    std::uint64_t projection_run = 0;
 };
 
 // The whole application state; changed only by update().
@@ -40,10 +43,13 @@ struct App {
     std::optional<Json> config_value;
     bool config_loading = false;
     bool config_dirty = false;
-    // Edits typed so far, and how many of them the last started save holds: an answer to a
-    // save clears the unsaved mark only when nothing was typed after that save began.
+    // Saves are numbered as they start, and only the answer to the latest one speaks for the
+    // editor. It clears the unsaved mark only when nothing was typed after that save began
+    // (edits are counted), and the error line only when the error is older than that save.
     std::uint64_t config_edits = 0;
-    std::uint64_t config_edits_saving = 0;
+    std::uint64_t config_save = 0;          // the latest save's number; 0 before any
+    std::uint64_t config_edits_saving = 0;  // edits the latest save holds
+    std::uint64_t config_error_save = 0;    // the latest save's number when the error was set
     ConfigSection config_section = ConfigSection::Envelopes;
     ContextHandle context;
     Page page = Page::Dashboard;

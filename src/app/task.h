@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -23,6 +24,7 @@ struct BackgroundTask {
     struct ProjectScenario {
         Json request;
         ContextHandle context;
+        std::uint64_t run = 0;  // carried back in the answer
     };
     struct LoadConfig {
         ContextHandle context;
@@ -30,6 +32,7 @@ struct BackgroundTask {
     struct SaveConfig {
         Json config;
         ContextHandle context;
+        std::uint64_t save = 0;  // carried back in the answer
     };
 
     using GuiThreadTask = std::variant<PickCsvFile>;

@@ -14,13 +14,13 @@ Message run_task_body(BackgroundTask::WorkerTask task) {
                 return Message::AnalysisFinished{run_analysis(t.csv_path, *t.context)};
             },
             [](BackgroundTask::ProjectScenario& t) -> Message {
-                return Message::ProjectionFinished{project_scenario(*t.context, t.request)};
+                return Message::ProjectionFinished{t.run, project_scenario(*t.context, t.request)};
             },
             [](BackgroundTask::LoadConfig& t) -> Message {
                 return Message::ConfigLoaded{load_config(*t.context)};
             },
             [](BackgroundTask::SaveConfig& t) -> Message {
-                return Message::ConfigSaved{save_config(*t.context, t.config)};
+                return Message::ConfigSaved{t.save, save_config(*t.context, t.config)};
             },
         },
         task);

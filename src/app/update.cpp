@@ -19,12 +19,17 @@ void set_event_field(App& app, std::size_t index, double ScenarioEvent::*field, 
     if (index < events.size()) events[index].*field = value;
 }
 
+void set_config_error(App& app, std::string text) {
+    app.config_error = std::move(text);
+    app.config_error_save = app.config_save;
+}
+
 // Edits of the editor go into the loaded document before it is saved or another section is
 // shown, so neither loses what was typed. A text that does not parse is reported instead.
 bool fold_pending_edit(App& app) {
     if (!app.config_value || !app.config_dirty) return true;
     auto folded = fold_section_text(*app.config_value, app.config_section, app.config_text);
-    if (!folded) app.config_error = std::move(folded.error());
+    if (!folded) set_config_error(app, std::move(folded.error()));
     return folded.has_value();
 }
 
@@ -116,9 +121,10 @@ std::optional<BackgroundTask> update(App& app, Message message) {
                 scenario.projection_error.reset();
                 return BackgroundTask::ProjectScenario{
                     build_projection_request(scenario.scenario_name, scenario.scenario_events),
-                    app.context};
+                    app.context, ++scenario.projection_run};
             },
             [&](Message::ProjectionFinished& m) -> Result {
+                if (m.run != scenario.projection_run) return std::nullopt;  // superseded
                 scenario.projection_running = false;
                 if (!m.result) {
                     scenario.projection_error = std::move(m.result.error());
@@ -145,21 +151,24 @@ std::optional<BackgroundTask> update(App& app, Message message) {
                     app.config_value = std::move(*m.result);
                     app.config_dirty = false;
                 } else {
-                    app.config_error = std::move(m.result.error());
+                    set_config_error(app, std::move(m.result.error()));
                 }
                 return std::nullopt;
             },
             [&](Message::SaveConfig&) -> Result {
                 if (!app.config_value || !fold_pending_edit(app)) return std::nullopt;
                 app.config_edits_saving = app.config_edits;
-                return BackgroundTask::SaveConfig{*app.config_value, app.context};
+                return BackgroundTask::SaveConfig{*app.config_value, app.context,
+                                                  ++app.config_save};
             },
             [&](Message::ConfigSaved& m) -> Result {
+                // Only the latest save's answer decides: its document supersedes the earlier ones'.
+                if (m.save != app.config_save) return std::nullopt;
                 if (m.result) {
                     if (app.config_edits == app.config_edits_saving) app.config_dirty = false;
-                    app.config_error.reset();
+                    if (app.config_error_save < m.save) app.config_error.reset();
                 } else {
-                    app.config_error = std::move(m.result.error());
+                    set_config_error(app, std::move(m.result.error()));
                 }
                 return std::nullopt;
             },

@@ -201,19 +201,19 @@ TEST(Update, ProjectionCycle) {
     update(app, Message::ScenarioNameChanged{"Other"});
     EXPECT_EQ(projection->request["name"], "Shock");
 
-    update(app, Message::ProjectionFinished{kOutcome});
+    update(app, Message::ProjectionFinished{1, kOutcome});
     EXPECT_FALSE(app.scenario.projection_running);
     ASSERT_TRUE(app.scenario.projection);
     EXPECT_EQ(app.scenario.projection->risk_score, 42.0);
 
     Json missing_risk = kOutcome;
     missing_risk.erase("risk_score");
-    update(app, Message::ProjectionFinished{missing_risk});
+    update(app, Message::ProjectionFinished{1, missing_risk});
     EXPECT_EQ(app.scenario.projection_error,
               "Failed to parse projection result: missing field `risk_score`");
     EXPECT_EQ(app.scenario.projection->risk_score, 42.0) << "previous outcome stays";
 
-    update(app, Message::ProjectionFinished{std::unexpected<std::string>("Projection failed")});
+    update(app, Message::ProjectionFinished{1, std::unexpected<std::string>("Projection failed")});
     EXPECT_EQ(app.scenario.projection_error, "Projection failed");
     EXPECT_TRUE(app.scenario.projection);
 
@@ -223,7 +223,7 @@ TEST(Update, ProjectionCycle) {
     EXPECT_TRUE(app.scenario.scenario_name.empty());
     EXPECT_EQ(app.scenario.projection_error, "Projection failed") << "error survives a clear";
 
-    update(app, Message::ProjectionFinished{kOutcome});
+    update(app, Message::ProjectionFinished{1, kOutcome});
     EXPECT_FALSE(app.scenario.projection_error) << "a readable outcome clears the error";
 }
 
@@ -271,11 +271,15 @@ TEST(Update, ConfigurationLoadSelectAndSave) {
     EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(save)->config, edited)
         << "the edit is saved, also after switching sections";
 
-    update(app, Message::ConfigSaved{std::unexpected<std::string>("disk full")});
+    update(app, Message::ConfigSaved{1, std::unexpected<std::string>("disk full")});
     EXPECT_EQ(app.config_error, "disk full");
     EXPECT_TRUE(app.config_dirty);
 
-    update(app, Message::ConfigSaved{{}});
+    // Pressed again, the save writes the same document and its success clears the error.
+    auto again = update(app, Message::SaveConfig{});
+    ASSERT_NE(task_as<BackgroundTask::SaveConfig>(again), nullptr);
+    EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(again)->config, edited);
+    update(app, Message::ConfigSaved{2, {}});
     EXPECT_FALSE(app.config_error);
     EXPECT_FALSE(app.config_dirty);
 }
@@ -322,7 +326,7 @@ TEST(Update, SaveFoldsTheTypedSectionIntoTheDocument) {
             EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(save)->config, Json::parse(*c.saved));
             EXPECT_EQ(app.config_value, Json::parse(*c.saved));
             EXPECT_FALSE(app.config_error);
-            update(app, Message::ConfigSaved{{}});
+            update(app, Message::ConfigSaved{1, {}});
             EXPECT_FALSE(app.config_dirty);
         } else {
             EXPECT_FALSE(save) << "nothing is written";
@@ -347,7 +351,7 @@ TEST(Update, TypingDuringASaveStaysUnsaved) {
     update(app, Message::ConfigTextChanged{R"({"a": 2})"});
     ASSERT_NE(task_as<BackgroundTask::SaveConfig>(update(app, Message::SaveConfig{})), nullptr);
     update(app, Message::ConfigTextChanged{R"({"a": 3})"});
-    update(app, Message::ConfigSaved{{}});
+    update(app, Message::ConfigSaved{1, {}});
     EXPECT_TRUE(app.config_dirty) << "the 3 is not on disk yet";
 
     update(app, Message::SelectConfigSection{ConfigSection::Thresholds});
@@ -358,8 +362,123 @@ TEST(Update, TypingDuringASaveStaysUnsaved) {
     ASSERT_NE(task_as<BackgroundTask::SaveConfig>(second), nullptr);
     EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(second)->config,
               Json::parse(R"({"domains": {"a": 3}})"));
-    update(app, Message::ConfigSaved{{}});
+    update(app, Message::ConfigSaved{2, {}});
     EXPECT_FALSE(app.config_dirty);
+}
+
+// Save, type, Save: the two saves may answer in either order and either may fail. Only the
+// answer to the second one, which holds both edits, decides the unsaved mark and the error
+// line; an answer to the first changes nothing.
+TEST(Update, OverlappingSavesFollowTheLatestAnswerOnly) {
+    struct Case {
+        std::vector<std::uint64_t> order;  // the saves in the order they answer
+        bool first_ok;
+        bool second_ok;
+    };
+    const Case cases[] = {
+        {{1, 2}, true, true},   {{2, 1}, true, true},   {{1, 2}, true, false},
+        {{2, 1}, true, false},  {{1, 2}, false, true},  {{2, 1}, false, true},
+        {{1, 2}, false, false}, {{2, 1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "answers " << c.order[0] << "," << c.order[1] << " ok "
+                                          << c.first_ok << "," << c.second_ok);
+        App app = fresh_app();
+        update(app, Message::ConfigLoaded{Json::parse(R"({"domains": {"a": 1}})")});
+        update(app, Message::SelectConfigSection{ConfigSection::Domains});
+        update(app, Message::ConfigTextChanged{R"({"a": 2})"});
+        const auto first = update(app, Message::SaveConfig{});
+        update(app, Message::ConfigTextChanged{R"({"a": 3})"});
+        const auto second = update(app, Message::SaveConfig{});
+        ASSERT_NE(task_as<BackgroundTask::SaveConfig>(first), nullptr);
+        ASSERT_NE(task_as<BackgroundTask::SaveConfig>(second), nullptr);
+        const std::uint64_t numbers[] = {task_as<BackgroundTask::SaveConfig>(first)->save,
+                                         task_as<BackgroundTask::SaveConfig>(second)->save};
+        EXPECT_LT(numbers[0], numbers[1]);
+        EXPECT_EQ(task_as<BackgroundTask::SaveConfig>(second)->config,
+                  Json::parse(R"({"domains": {"a": 3}})"));
+
+        for (std::uint64_t which : c.order) {
+            const bool ok = which == 1 ? c.first_ok : c.second_ok;
+            const auto before = std::pair(app.config_dirty, app.config_error);
+            update(app, Message::ConfigSaved{
+                            numbers[which - 1],
+                            ok ? std::expected<void, std::string>{}
+                               : std::unexpected("disk full " + std::to_string(which))});
+            if (which == 1) {
+                EXPECT_EQ(std::pair(app.config_dirty, app.config_error), before)
+                    << "the first save's answer changes nothing";
+            }
+        }
+        EXPECT_EQ(app.config_dirty, !c.second_ok);
+        EXPECT_EQ(app.config_error,
+                  c.second_ok ? std::nullopt : std::optional<std::string>("disk full 2"));
+    }
+}
+
+// An error that arose after a save began is not the save's to clear.
+TEST(Update, SaveAnswerKeepsAnErrorSetAfterTheSaveBegan) {
+    App app = fresh_app();
+    update(app, Message::ConfigLoaded{Json::parse(R"({"domains": {"a": 1}})")});
+    update(app, Message::SelectConfigSection{ConfigSection::Domains});
+    update(app, Message::ConfigTextChanged{R"({"a": 2})"});
+    update(app, Message::SaveConfig{});
+    update(app, Message::ConfigTextChanged{R"({"a": )"});
+    update(app, Message::SelectConfigSection{ConfigSection::Thresholds});
+    ASSERT_TRUE(app.config_error);
+    const std::string parse_error = *app.config_error;
+
+    update(app, Message::ConfigSaved{app.config_save, {}});
+    EXPECT_EQ(app.config_error, parse_error);
+    EXPECT_TRUE(app.config_dirty);
+
+    // An error from before a save is cleared by that save's success.
+    update(app, Message::ConfigTextChanged{R"({"a": 4})"});
+    update(app, Message::SaveConfig{});
+    update(app, Message::ConfigSaved{app.config_save, {}});
+    EXPECT_FALSE(app.config_error);
+    EXPECT_FALSE(app.config_dirty);
+}
+
+// Two projection runs: whichever answers first, the page ends up with the second run's
+// projection, and it shows as running until that answer arrives.
+TEST(Update, ProjectionAnswerOfASupersededRunChangesNothing) {
+    const auto outcome = [](const char* name) {
+        Json value = kOutcome;
+        value["scenario_name"] = name;
+        return value;
+    };
+    for (const bool second_first : {false, true}) {
+        SCOPED_TRACE(second_first ? "second answers first" : "first answers first");
+        App app = fresh_app();
+        app.scenario.scenario_events = {event("e1")};
+        const auto first = update(app, Message::RunProjection{});
+        app.scenario.scenario_events.push_back(event("e2"));
+        const auto second = update(app, Message::RunProjection{});
+        ASSERT_NE(task_as<BackgroundTask::ProjectScenario>(first), nullptr);
+        ASSERT_NE(task_as<BackgroundTask::ProjectScenario>(second), nullptr);
+        const std::uint64_t run_1 = task_as<BackgroundTask::ProjectScenario>(first)->run;
+        const std::uint64_t run_2 = task_as<BackgroundTask::ProjectScenario>(second)->run;
+        ASSERT_LT(run_1, run_2);
+
+        const Message older{Message::ProjectionFinished{run_1, outcome("older")}};
+        const Message newer{Message::ProjectionFinished{run_2, outcome("newer")}};
+        if (second_first) {
+            update(app, newer);
+            update(app, older);
+            update(app, Message::ProjectionFinished{
+                            run_1, std::unexpected<std::string>("Projection failed")});
+        } else {
+            update(app, older);
+            EXPECT_TRUE(app.scenario.projection_running) << "the second run still runs";
+            EXPECT_FALSE(app.scenario.projection);
+            update(app, newer);
+        }
+        EXPECT_FALSE(app.scenario.projection_running);
+        ASSERT_TRUE(app.scenario.projection);
+        EXPECT_EQ(app.scenario.projection->scenario_name, "newer");
+        EXPECT_FALSE(app.scenario.projection_error);
+    }
 }
 
 // A section switch never drops an edit: one that parses goes into the document, one that
