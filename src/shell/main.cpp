@@ -51,9 +51,12 @@ int main(int argc, char** argv) {
     set_startup_phase(false);
 
     const int code = QApplication::exec();
+    // A pressed "Save Config" is never lost: the window is gone, but its save still writes.
+    TaskRunner::wait_for_saves();
     std::fflush(stdout);
     if (TaskRunner::running() > 0) {
-        // Abandon running tasks: they are never waited for, and their answers are dropped.
+        // Abandon the network work still running: it is never waited for, and its answers
+        // are dropped.
         std::_Exit(code);
     }
     return code;

@@ -2,6 +2,7 @@
  * display, gives it the keyboard focus and presses keys as a user would, through the XTEST
  * extension. Each step is one argument:
  *   tab, space       press and release that key
+ *   key:COMBO        a key by its X name, with modifiers held: key:ctrl+a, key:shift+Tab
  *   type:TEXT        type the printable ASCII characters of TEXT
  *   wait:MS          pause
  * Exit status 0 when every key was sent, 1 on time-out or an unknown step. */
@@ -32,6 +33,37 @@ static void press(Display* display, KeySym keysym) {
     if (shifted) XTestFakeKeyEvent(display, shift, False, CurrentTime);
     XFlush(display);
     pause_ms(20);
+}
+
+/* COMBO is '+'-separated: modifiers (ctrl, shift, alt) first, the key's keysym name last. */
+static int press_combo(Display* display, const char* combo) {
+    KeyCode held[4];
+    int count = 0;
+    char buffer[64];
+    if (strlen(combo) >= sizeof buffer) return 0;
+    strcpy(buffer, combo);
+    char* part = buffer;
+    char* plus;
+    while ((plus = strchr(part, '+')) != NULL && count < 4) {
+        *plus = '\0';
+        KeySym modifier = strcmp(part, "ctrl") == 0    ? XK_Control_L
+                          : strcmp(part, "shift") == 0 ? XK_Shift_L
+                          : strcmp(part, "alt") == 0   ? XK_Alt_L
+                                                       : NoSymbol;
+        if (modifier == NoSymbol) return 0;
+        held[count++] = XKeysymToKeycode(display, modifier);
+        part = plus + 1;
+    }
+    KeySym keysym = XStringToKeysym(part);
+    if (keysym == NoSymbol) return 0;
+    for (int i = 0; i < count; ++i) XTestFakeKeyEvent(display, held[i], True, CurrentTime);
+    KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    for (int i = count - 1; i >= 0; --i) XTestFakeKeyEvent(display, held[i], False, CurrentTime);
+    XFlush(display);
+    pause_ms(20);
+    return 1;
 }
 
 int main(int argc, char** argv) {
@@ -72,6 +104,11 @@ int main(int argc, char** argv) {
             press(display, XK_Tab);
         } else if (strcmp(step, "space") == 0) {
             press(display, XK_space);
+        } else if (strncmp(step, "key:", 4) == 0) {
+            if (!press_combo(display, step + 4)) {
+                fprintf(stderr, "unknown key '%s'\n", step + 4);
+                return 1;
+            }
         } else if (strncmp(step, "type:", 5) == 0) {
             for (const char* c = step + 5; *c; ++c) {
                 if (*c < 0x20 || *c > 0x7e) {
