@@ -327,6 +327,58 @@ TEST_F(AnalysisFlow, RunTabsScenarioAndProjection) {
     EXPECT_TRUE(sent);
 }
 
+// Presses a key where the keyboard focus is, as the window system would deliver it.
+void press_key(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : &window, key, modifiers);
+    settle();
+}
+
+QString focus_name() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? accessible_name(focused) : QString();
+}
+
+// "Run Analysis" is disabled while its run lasts. Pressed from the keyboard, its focus waits
+// for it instead of passing to another control, and the next Tab after the run goes on from
+// it; a focus the user moved during the run stays where they put it.
+TEST_F(AnalysisFlow, KeyboardFocusReturnsToRunAnalysisAfterTheRun) {
+    QWidget& w = *window;
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (int i = 0; i < 4; ++i) press_key(w, Qt::Key_Tab);  // past the sidebar's three
+    ASSERT_EQ(focus_name(), "Select a CSV file...");
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(csv.string()));
+    press_key(w, Qt::Key_Tab);
+    press_key(w, Qt::Key_Tab);
+    ASSERT_EQ(focus_name(), "Run Analysis");
+
+    gate.hold("/analysis/upload");
+    press_key(w, Qt::Key_Space);
+    ASSERT_TRUE(window->app().analysis.analysis_running);
+    EXPECT_EQ(QApplication::focusWidget(), &w) << "no other control took the focus";
+    press_key(w, Qt::Key_Space);
+    EXPECT_EQ(window->app().page, Page::Analysis) << "Space pressed nothing";
+    gate.release();
+    ASSERT_TRUE(wait_for([&] { return shows_label(w, "Overview"); }));
+    EXPECT_EQ(focus_name(), "Run Analysis");
+    press_key(w, Qt::Key_Tab);
+    EXPECT_EQ(focus_name(), "Overview");
+
+    // Run again, and click into the path input while it runs.
+    press_key(w, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focus_name(), "Run Analysis");
+    gate.hold("/analysis/upload");
+    press_key(w, Qt::Key_Space);
+    ASSERT_TRUE(window->app().analysis.analysis_running);
+    LineInput* path = input_named(w, "Select a CSV file...");
+    QTest::mouseClick(path, Qt::LeftButton);
+    settle();
+    gate.release();
+    ASSERT_TRUE(wait_for([&] { return !window->app().analysis.analysis_running; }));
+    EXPECT_EQ(QApplication::focusWidget(), path);
+}
+
 TEST_F(AnalysisFlow, DashboardShowsTheSameAnswer) {
     run_analysis(QString::fromStdString(csv.string()));
     ASSERT_TRUE(window->app().analysis.analysis_result);

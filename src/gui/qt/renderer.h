@@ -36,11 +36,15 @@ class Renderer {
   private:
     // Puts the widgets that take the focus into the order of the tree.
     void write_tab_order();
+    // Holds the keyboard focus of a control that the rebuild disabled, and gives it back once
+    // a rebuild enables the control again.
+    void keep_focus(QWidget* had_focus);
 
     QPointer<QWidget> host_;
     Dispatch dispatch_;
     std::unique_ptr<Live> root_;
     std::vector<QPointer<QWidget>> tab_order_;  // as last written
+    QPointer<QWidget> parked_;                  // disabled while it had the focus
 };
 
 }  // namespace talvora
