@@ -1,6 +1,9 @@
 #include "api/upload.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <span>
 
 #include "json/json.h"
@@ -91,12 +94,67 @@ std::string upload_file_name(std::string_view path) {
     return std::string(last);
 }
 
+namespace {
+
+std::expected<std::string, std::string> send_upload(const ApiClient& client,
+                                                    const std::string& path, std::uint64_t size,
+                                                    const FilePart::Reader& read) {
+    const std::string file_name = upload_file_name(path);
+    const FilePart part{"file", file_name, "text/csv", size, read};
+    std::expected<std::string, std::string> answer =
+        client.post_file("/analysis/upload", part, UPLOAD_ERRORS);
+    if (!answer) return std::unexpected(answer.error());
+
+    std::expected<UploadResponse, std::string> response = read_upload_response(*answer);
+    if (!response) return std::unexpected(fill_template(UPLOAD_ERRORS.parse, {response.error()}));
+    return std::move(response->upload_id);
+}
+
+// What such a file gives when it is read is what goes out; a folder fails here with its read
+// error, before anything is sent.
+std::expected<std::string, std::string> upload_read_whole(const ApiClient& client,
+                                                          const std::string& path,
+                                                          const ReadOnlyFile& file) {
+    std::expected<std::string, std::string> content = file.read_to_end(MAX_INPUT_BYTES + 1);
+    if (!content) return read_error(content.error());
+    if (content->size() > MAX_INPUT_BYTES) {
+        return std::unexpected(input_too_large_text(content->size()));
+    }
+    const std::string& bytes = *content;
+    const auto read = [&bytes](std::uint64_t offset,
+                               std::span<char> buffer) -> std::expected<std::size_t, std::string> {
+        if (offset >= bytes.size()) return 0;
+        const std::size_t count = std::min<std::size_t>(buffer.size(), bytes.size() - offset);
+        std::memcpy(buffer.data(), bytes.data() + offset, count);
+        return count;
+    };
+    return send_upload(client, path, bytes.size(), read);
+}
+
+}  // namespace
+
+std::string input_too_large_text(std::uint64_t size) {
+    // to_chars rather than printf: the GUI toolkit adopts the user's locale at start-up, which
+    // would print a decimal comma.
+    char megabytes[64];
+    const auto written =
+        std::to_chars(megabytes, megabytes + sizeof megabytes,
+                      static_cast<double>(size) / 1048576.0, std::chars_format::fixed, 1);
+    return "Input file too large (" + std::string(megabytes, written.ptr) +
+           " MB). Maximum is 100 MB.";
+}
+
 std::expected<std::string, std::string> upload_csv(const ApiClient& client, const std::string& path,
                                                    std::uint64_t size) {
     std::expected<ReadOnlyFile, std::string> file = ReadOnlyFile::open(path);
     if (!file) return read_error(file.error());
-    // One byte read before connecting: a folder or an unreadable file fails here, with
-    // nothing sent.
+    std::expected<bool, std::string> regular = file->is_regular();
+    if (!regular) return read_error(regular.error());
+    // A /proc file is regular but tells the size 0 whatever it holds; an empty file reads
+    // whole as quickly.
+    if (!*regular || size == 0) return upload_read_whole(client, path, *file);
+
+    // One byte read before connecting: an unreadable file fails here, with nothing sent.
     char first = 0;
     if (auto probe = file->read_at(0, std::span<char>(&first, 1)); !probe) {
         return read_error(probe.error());
@@ -123,15 +181,7 @@ std::expected<std::string, std::string> upload_csv(const ApiClient& client, cons
         return *got;
     };
 
-    const std::string file_name = upload_file_name(path);
-    const FilePart part{"file", file_name, "text/csv", size, read};
-    std::expected<std::string, std::string> answer =
-        client.post_file("/analysis/upload", part, UPLOAD_ERRORS);
-    if (!answer) return std::unexpected(answer.error());
-
-    std::expected<UploadResponse, std::string> response = read_upload_response(*answer);
-    if (!response) return std::unexpected(fill_template(UPLOAD_ERRORS.parse, {response.error()}));
-    return std::move(response->upload_id);
+    return send_upload(client, path, size, read);
 }
 
 }  // namespace talvora

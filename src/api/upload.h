@@ -32,10 +32,15 @@ std::string upload_file_name(std::string_view path);
 inline constexpr std::string_view FILE_CHANGED_TEXT =
     "Read file error: the file changed size during the upload";
 
-// Uploads the file as the form part `file` and returns the upload id. The file is streamed
-// from disk with the size its check measured; if the file's size differs, the request is
-// stopped before its body is complete, so the service never receives a cut-short or mixed
-// file as a whole one.
+// "Input file too large (104.9 MB). Maximum is 100 MB." for a file of that many bytes.
+std::string input_too_large_text(std::uint64_t size);
+
+// Uploads the file as the form part `file` and returns the upload id. A regular file is
+// streamed from disk with the size its check measured; if its size differs, before or while it
+// is sent, the request is stopped before its body is complete, so the service never receives a
+// cut-short or grown file as a whole one. Only the size is watched: bytes rewritten in place
+// are sent as they are read. A file that tells no size up front (a named pipe, a /proc file,
+// which measure 0) is read whole first, at most MAX_INPUT_BYTES of it, and sent as read.
 std::expected<std::string, std::string> upload_csv(const ApiClient& client, const std::string& path,
                                                    std::uint64_t size);
 

@@ -1,6 +1,5 @@
 #include "commands/analysis.h"
 
-#include <charconv>
 #include <optional>
 
 #include "api/analysis_run.h"
@@ -39,17 +38,6 @@ std::optional<T> parse_or_absent(const std::optional<std::string>& text, Parse p
     return std::move(*parsed);
 }
 
-// to_chars rather than printf: the GUI toolkit adopts the user's locale at start-up, which
-// would print a decimal comma.
-std::string too_large_text(std::uint64_t size) {
-    char megabytes[64];
-    const auto written =
-        std::to_chars(megabytes, megabytes + sizeof megabytes,
-                      static_cast<double>(size) / 1048576.0, std::chars_format::fixed, 1);
-    return "Input file too large (" + std::string(megabytes, written.ptr) +
-           " MB). Maximum is 100 MB.";
-}
-
 }  // namespace
 
 std::expected<Json, std::string> run_analysis(const std::string& csv_path,
@@ -60,7 +48,7 @@ std::expected<Json, std::string> run_analysis(const std::string& csv_path,
     }
     const std::expected<std::uint64_t, std::string> size = metadata_size(csv_path);
     if (!size) return std::unexpected(size.error());
-    if (*size > MAX_INPUT_BYTES) return std::unexpected(too_large_text(*size));
+    if (*size > MAX_INPUT_BYTES) return std::unexpected(input_too_large_text(*size));
 
     std::expected<ApiClient, std::string> client = ApiClient::from_context(context);
     if (!client) return std::unexpected(client.error());

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -51,6 +52,27 @@ std::expected<std::uint64_t, std::string> ReadOnlyFile::size() const {
     struct stat info {};
     if (::fstat(fd_, &info) != 0) return std::unexpected(os_error_text(errno));
     return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::expected<bool, std::string> ReadOnlyFile::is_regular() const {
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) return std::unexpected(os_error_text(errno));
+    return S_ISREG(info.st_mode);
+}
+
+std::expected<std::string, std::string> ReadOnlyFile::read_to_end(std::size_t limit) const {
+    std::string content;
+    char buffer[64 * 1024];
+    while (content.size() < limit) {
+        const ssize_t got = ::read(fd_, buffer, std::min(sizeof buffer, limit - content.size()));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(os_error_text(errno));
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    return content;
 }
 
 }  // namespace talvora

@@ -27,6 +27,14 @@ class ReadOnlyFile {
     // The size the file has now.
     std::expected<std::uint64_t, std::string> size() const;
 
+    // True for a regular file. Anything else (a named pipe, a /proc file) tells no size up
+    // front and may not read at chosen offsets.
+    std::expected<bool, std::string> is_regular() const;
+
+    // Reads on from where the last such read stopped until the file ends or `limit` bytes
+    // have come, whichever is first.
+    std::expected<std::string, std::string> read_to_end(std::size_t limit) const;
+
   private:
     explicit ReadOnlyFile(int fd) : fd_(fd) {}
     int fd_ = -1;

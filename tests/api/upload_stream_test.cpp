@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <thread>
 
 #include "api/upload.h"
 #include "commands/analysis.h"
@@ -182,6 +187,74 @@ TEST_F(UploadStreamTest, FileNoLongerAsCheckedFailsBeforeSending) {
         ASSERT_FALSE(result.has_value());
         EXPECT_EQ(result.error(), c.expected);
     }
+    EXPECT_TRUE(service.requests().empty());
+}
+
+// Writes bytes into a named pipe once a reader has opened it.
+class PipeWriter {
+  public:
+    PipeWriter(std::string path, std::string bytes)
+        : thread_([path = std::move(path), bytes = std::move(bytes)] {
+              const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+              if (fd < 0) return;
+              for (std::size_t done = 0; done < bytes.size();) {
+                  const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+                  if (put <= 0) break;
+                  done += static_cast<std::size_t>(put);
+              }
+              ::close(fd);
+          }) {}
+    PipeWriter(const PipeWriter&) = delete;
+    PipeWriter& operator=(const PipeWriter&) = delete;
+    ~PipeWriter() { thread_.join(); }
+
+  private:
+    std::thread thread_;
+};
+
+// A named pipe or a /proc file tells the size 0 before it is read: it is read whole first and
+// sent as it read, never as an empty file.
+TEST_F(UploadStreamTest, FileWithoutASizeIsReadWholeAndSentAsRead) {
+    service.answer("/analysis/upload", {200, std::string(UPLOADED)});
+    service.answer("/analysis/run", {200, "{}"});
+
+    const std::string pipe = (inputs.path() / "prices.csv").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string piped = "date,close\n" + patterned(300 * 1024);
+    std::string proc_file = "/proc/self/cmdline";
+    std::ifstream proc_stream(proc_file, std::ios::binary);
+    const std::string cmdline{std::istreambuf_iterator<char>(proc_stream), {}};
+    ASSERT_FALSE(cmdline.empty());
+
+    {
+        PipeWriter writer(pipe, piped);
+        const auto result = run_analysis(pipe, *context());
+        ASSERT_TRUE(result.has_value()) << result.error();
+    }
+    const auto result = run_analysis(proc_file, *context());
+    ASSERT_TRUE(result.has_value()) << result.error();
+
+    std::vector<std::string> sent;
+    for (const RecordedRequest& r : service.requests()) {
+        if (r.path != "/analysis/upload") continue;
+        ASSERT_EQ(r.parts.size(), 1u);
+        sent.push_back(r.parts[0].content);
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0] == piped) << sent[0].size() << " bytes from the pipe";
+    EXPECT_EQ(sent[1], cmdline);
+}
+
+// Read whole, such a file is still held to the size limit, and no more of it is read.
+TEST_F(UploadStreamTest, FileWithoutASizeOverTheLimitIsRefused) {
+    const std::string pipe = (inputs.path() / "big.csv").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    PipeWriter writer(pipe, std::string(MAX_INPUT_BYTES + 1, 'x'));
+
+    const auto result = run_analysis(pipe, *context());
+
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "Input file too large (100.0 MB). Maximum is 100 MB.");
     EXPECT_TRUE(service.requests().empty());
 }
 
