@@ -1,4 +1,9 @@
+#include <QtTest/qtestspontaneevent.h>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QWheelEvent>
+#include <functional>
 
 #include "gui/qt/widget_slider.h"
 #include "gui_fixture.h"
@@ -96,6 +101,103 @@ TEST_F(SliderTest, DraggingSendsEachNewPosition) {
                     0.1f);
     EXPECT_FLOAT_EQ(static_cast<float>(std::get<Message::SetEventSeverity>(sent[1].value).value),
                     0.25f);
+}
+
+// Two sliders at the top of a scrolling list far taller than the room it gets, as the event
+// cards are.
+class SliderWheelTest : public GuiTest {
+  protected:
+    void SetUp() override {
+        reset();
+        show_active();
+        lay_out();
+        const auto found = host.findChildren<SliderInput*>();
+        ASSERT_EQ(found.size(), 2);
+        first = found[0];
+        second = found[1];
+        scroll = host.findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Back to the page as first shown: sliders at the state's value, the focus on the host,
+    // the list at its top.
+    void reset() {
+        renderer.render(column({scrollable(column({severity_slider(1.0f), severity_slider(1.0f),
+                                                   space(Length::fill(), Length::fixed(900))})
+                                               .with_width(Length::fill()))})
+                            .with_width(Length::fill())
+                            .with_height(Length::fill()));
+        host.setFocus();
+        if (scroll != nullptr) scroll->verticalScrollBar()->setValue(0);
+        sent.clear();
+    }
+
+    // One notch towards the user over the slider, delivered as the window system does: the
+    // window picks the widget under the pointer, and what it ignores goes on to its parents.
+    // Only a spontaneous event travels up; a sent one stops at the first widget.
+    void wheel_down_over(QWidget* widget) {
+        const QPoint at = widget->mapTo(&host, widget->rect().center());
+        QWheelEvent event(at, host.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(host.windowHandle(), &event);
+    }
+
+    int scrolled() const { return scroll->verticalScrollBar()->value(); }
+
+    SliderInput* first = nullptr;
+    SliderInput* second = nullptr;
+    QScrollArea* scroll = nullptr;
+};
+
+TEST_F(SliderWheelTest, WheelOverAnUnfocusedSliderScrollsTheArea) {
+    struct Case {
+        const char* focus;
+        std::function<void()> give_focus;
+    };
+    const Case cases[] = {
+        {"the page", [] {}},
+        {"another slider", [this] { second->setFocus(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        reset();
+        c.give_focus();
+        ASSERT_FALSE(first->hasFocus());
+
+        wheel_down_over(first);
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(first->value(), 100);
+        EXPECT_GT(scrolled(), 0) << "the wheel went no further than the slider";
+        EXPECT_FALSE(first->hasFocus()) << "the wheel itself gave the slider the focus";
+    }
+}
+
+TEST_F(SliderWheelTest, WheelMovesTheSliderTheUserFocused) {
+    struct Case {
+        const char* how;
+        std::function<void()> focus;
+    };
+    const Case cases[] = {
+        {"click", [this] { QTest::mouseClick(first, Qt::LeftButton); }},
+        {"Tab", [this] { QTest::keyClick(&host, Qt::Key_Tab); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        reset();
+        c.focus();
+        EXPECT_TRUE(first->hasFocus());
+        // A click on the handle may itself move it a step; only the wheel counts here.
+        sent.clear();
+
+        wheel_down_over(first);
+        EXPECT_EQ(sent.size(), 1u);
+        if (!sent.empty()) {
+            EXPECT_LT(std::get<Message::SetEventSeverity>(sent[0].value).value, 1.0);
+        }
+        EXPECT_EQ(scrolled(), 0) << "the slider took the wheel, the area must not scroll";
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +92,10 @@ SliderInput::SliderInput(std::function<void(Message)> sink)
         return true;
     }();
     (void)accessible_installed;
+    // A click or Tab focuses it, the wheel never: sliders pass under the pointer while a list
+    // scrolls, and one the wheel focused would take the rest of the scroll. Set here rather
+    // than left to the style, which may pick a policy with the wheel in it.
+    setFocusPolicy(Qt::StrongFocus);
     // Emitted for drags, clicks, keys and the wheel, with the new position not yet applied;
     // programmatic writes never trigger an action.
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int /*action*/) {
@@ -123,6 +128,15 @@ float SliderInput::current_value() const {
     const bool shown = written_ >= scale_.min && written_ <= scale_.max &&
                        position == scale_.position_of(written_);
     return shown ? written_ : scale_.value_at(position);
+}
+
+void SliderInput::wheelEvent(QWheelEvent* event) {
+    // Unfocused, the wheel is the page's: ignored, it goes on to the scroll area around.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSlider::wheelEvent(event);
 }
 
 void SliderInput::move_to(float value) {

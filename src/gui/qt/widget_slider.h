@@ -22,7 +22,8 @@ struct SliderScale {
 };
 
 // A horizontal slider that sends its value only when the user moves it. Assistive technology
-// reads and sets its value on the float scale, not the toolkit's integer positions.
+// reads and sets its value on the float scale, not the toolkit's integer positions. The wheel
+// moves it only once the user has focused it; otherwise the wheel scrolls what holds it.
 class SliderInput : public QSlider {
   public:
     explicit SliderInput(std::function<void(Message)> sink);
@@ -37,6 +38,9 @@ class SliderInput : public QSlider {
     float current_value() const;
     // Moves the slider to the position nearest value as the user would, sending the message.
     void move_to(float value);
+
+  protected:
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     std::function<void(Message)> sink_;
