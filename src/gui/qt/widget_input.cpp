@@ -50,10 +50,8 @@ EditorInput::EditorInput(std::function<void(Message)> sink) : sink_(std::move(si
     // stuck in the editor.
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = toPlainText();
-        if (text == last_text_) return;
-        last_text_ = std::move(text);
-        current_ = last_text_.toStdString();
+        if (!text_.take(document()->toRawText(), textCursor().position())) return;
+        current_ = text_.text().toStdString();
         if (on_input_ && sink_) sink_(on_input_(current_));
     });
 }
@@ -73,11 +71,11 @@ void EditorInput::set_placeholder(const QString& text, const QColor& color) {
 void EditorInput::write_text(const std::string& text) {
     const int position = textCursor().position();
     const QSignalBlocker blocker(this);
-    setPlainText(QString::fromStdString(text));
-    last_text_ = toPlainText();
+    setPlainText(text_.write(text));
+    Q_ASSERT(document()->toRawText() == text_.shown());
     current_ = text;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::min(position, static_cast<int>(last_text_.size())));
+    cursor.setPosition(std::min(position, static_cast<int>(text_.shown().size())));
     setTextCursor(cursor);
 }
 

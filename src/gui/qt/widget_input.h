@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/message.h"
+#include "gui/qt/editor_text.h"
 
 namespace talvora {
 
@@ -36,6 +37,7 @@ class LineInput : public QLineEdit {
 
 // A multi-line input. The toolkit reports programmatic and user changes alike, so the
 // renderer blocks signals while it writes and the widget sends only texts it has not sent.
+// It sends the text as written and as typed, which the document's own plain text is not.
 class EditorInput : public QPlainTextEdit {
   public:
     explicit EditorInput(std::function<void(Message)> sink);
@@ -56,7 +58,7 @@ class EditorInput : public QPlainTextEdit {
   private:
     std::function<void(Message)> sink_;
     InputHandler on_input_;
-    QString last_text_;
+    EditorText text_;
     std::string current_;
     QString placeholder_;
     QColor placeholder_color_;
