@@ -196,6 +196,7 @@ TEST_F(InputTest, EditorEditsBesideWrittenLineBreaksKeepThemInPlace) {
     };
     const Case cases[] = {
         {"Enter in plain text", "ab", 1, Qt::Key_Return, Qt::NoModifier, "a\nb"},
+        {"Shift+Enter in plain text", "ab", 1, Qt::Key_Return, Qt::ShiftModifier, "a\nb"},
         {"Enter before a paragraph separator", "a\u2029b", 1, Qt::Key_Return, Qt::NoModifier,
          "a\n\u2029b"},
         {"Enter after a paragraph separator", "a\u2029b", 2, Qt::Key_Return, Qt::NoModifier,

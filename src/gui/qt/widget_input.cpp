@@ -1,5 +1,6 @@
 #include "gui/qt/widget_input.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -77,6 +78,19 @@ void EditorInput::write_text(const std::string& text) {
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::min(position, static_cast<int>(text_.shown().size())));
     setTextCursor(cursor);
+}
+
+void EditorInput::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would type a line separator (U+2028), which looks like a line break but is
+    // none to whoever reads the text sent (JSON takes it for no white space). It breaks the
+    // line as Enter does.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void EditorInput::paintEvent(QPaintEvent* event) {

@@ -53,6 +53,7 @@ class EditorInput : public QPlainTextEdit {
     void write_text(const std::string& text);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
