@@ -134,6 +134,95 @@ TEST_F(InputTest, EditorKeepsCursorSelectionScrollAndFocusAcrossRebuilds) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
+// The texts of the configuration edits sent, which a failure prints as text rather than bytes.
+std::vector<std::string> config_texts(const std::vector<Message>& messages) {
+    std::vector<std::string> texts;
+    for (const Message& m : messages) {
+        const auto* edit = std::get_if<Message::ConfigTextChanged>(&m.value);
+        texts.push_back(edit != nullptr ? edit->text : "(another message)");
+    }
+    return texts;
+}
+
+// Puts the editor's cursor at a character offset of its document.
+void place_cursor(QPlainTextEdit* editor, int position) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(position);
+    editor->setTextCursor(cursor);
+}
+
+// Characters the toolkit shows as spaces or line breaks but reads back as others come back
+// byte for byte once a typed character is deleted again.
+TEST_F(InputTest, EditorSendsTheWrittenCharactersBackAfterAnEditIsUndone) {
+    struct Case {
+        const char* name;
+        std::string written;
+        int cursor;  // in characters of the editor's document
+        std::string typed;
+    };
+    const Case cases[] = {
+        {"no-break space and line separator in a string", "\"deep\u00a0book\u2028two\"", 5,
+         "\"deepx\u00a0book\u2028two\""},
+        {"paragraph separator and tab", "a\u2029b\tc\u2028", 6, "a\u2029b\tc\u2028x"},
+        {"carriage returns, alone and before a line feed", "x\r\ny\rz\n", 2, "x\rx\ny\rz\n"},
+        {"frame marks", "\ufdd0a\ufdd1", 1, "\ufdd0xa\ufdd1"},
+    };
+    renderer.render(config_editor(""));
+    show_active();
+    auto* editor = host.findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        renderer.render(config_editor(c.written));
+        place_cursor(editor, c.cursor);
+        QTest::keyClick(editor, Qt::Key_X);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        EXPECT_EQ(config_texts(sent), (std::vector<std::string>{c.typed, c.written}));
+    }
+}
+
+// Enter, Backspace and Delete beside line breaks that were written as other characters: the
+// edit lands at the cursor, and a typed line break comes back as a line feed.
+TEST_F(InputTest, EditorEditsBesideWrittenLineBreaksKeepThemInPlace) {
+    struct Case {
+        const char* name;
+        std::string written;
+        int cursor;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"Enter in plain text", "ab", 1, Qt::Key_Return, Qt::NoModifier, "a\nb"},
+        {"Shift+Enter in plain text", "ab", 1, Qt::Key_Return, Qt::ShiftModifier, "a\nb"},
+        {"Enter before a paragraph separator", "a\u2029b", 1, Qt::Key_Return, Qt::NoModifier,
+         "a\n\u2029b"},
+        {"Enter after a paragraph separator", "a\u2029b", 2, Qt::Key_Return, Qt::NoModifier,
+         "a\u2029\nb"},
+        {"Backspace over a line feed before a paragraph separator", "a\n\u2029b", 2,
+         Qt::Key_Backspace, Qt::NoModifier, "a\u2029b"},
+        {"Delete of a paragraph separator after a line feed", "a\n\u2029b", 2, Qt::Key_Delete,
+         Qt::NoModifier, "a\nb"},
+        {"Backspace over the carriage return of a pair", "a\r\nb", 2, Qt::Key_Backspace,
+         Qt::NoModifier, "a\nb"},
+    };
+    renderer.render(config_editor(""));
+    show_active();
+    auto* editor = host.findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sent.clear();
+        renderer.render(config_editor(c.written));
+        place_cursor(editor, c.cursor);
+        QTest::keyClick(editor, c.key, c.modifiers);
+        EXPECT_EQ(config_texts(sent), std::vector<std::string>{c.sent});
+    }
+}
+
 TEST_F(InputTest, EditorIsMonospacedWithItsPlaceholderWhileEmpty) {
     renderer.render(config_editor(""));
     show_active();

@@ -1,5 +1,6 @@
 #include "gui/qt/widget_input.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -50,10 +51,8 @@ EditorInput::EditorInput(std::function<void(Message)> sink) : sink_(std::move(si
     // stuck in the editor.
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        QString text = toPlainText();
-        if (text == last_text_) return;
-        last_text_ = std::move(text);
-        current_ = last_text_.toStdString();
+        if (!text_.take(document()->toRawText(), textCursor().position())) return;
+        current_ = text_.text().toStdString();
         if (on_input_ && sink_) sink_(on_input_(current_));
     });
 }
@@ -73,12 +72,25 @@ void EditorInput::set_placeholder(const QString& text, const QColor& color) {
 void EditorInput::write_text(const std::string& text) {
     const int position = textCursor().position();
     const QSignalBlocker blocker(this);
-    setPlainText(QString::fromStdString(text));
-    last_text_ = toPlainText();
+    setPlainText(text_.write(text));
+    Q_ASSERT(document()->toRawText() == text_.shown());
     current_ = text;
     QTextCursor cursor = textCursor();
-    cursor.setPosition(std::min(position, static_cast<int>(last_text_.size())));
+    cursor.setPosition(std::min(position, static_cast<int>(text_.shown().size())));
     setTextCursor(cursor);
+}
+
+void EditorInput::keyPressEvent(QKeyEvent* event) {
+    // Shift+Enter would type a line separator (U+2028), which looks like a line break but is
+    // none to whoever reads the text sent (JSON takes it for no white space). It breaks the
+    // line as Enter does.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        QKeyEvent enter(event->type(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QPlainTextEdit::keyPressEvent(&enter);
+        event->setAccepted(enter.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void EditorInput::paintEvent(QPaintEvent* event) {

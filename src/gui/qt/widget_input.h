@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/message.h"
+#include "gui/qt/editor_text.h"
 
 namespace talvora {
 
@@ -36,6 +37,7 @@ class LineInput : public QLineEdit {
 
 // A multi-line input. The toolkit reports programmatic and user changes alike, so the
 // renderer blocks signals while it writes and the widget sends only texts it has not sent.
+// It sends the text as written and as typed, which the document's own plain text is not.
 class EditorInput : public QPlainTextEdit {
   public:
     explicit EditorInput(std::function<void(Message)> sink);
@@ -51,12 +53,13 @@ class EditorInput : public QPlainTextEdit {
     void write_text(const std::string& text);
 
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     std::function<void(Message)> sink_;
     InputHandler on_input_;
-    QString last_text_;
+    EditorText text_;
     std::string current_;
     QString placeholder_;
     QColor placeholder_color_;
