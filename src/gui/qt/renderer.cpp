@@ -466,7 +466,8 @@ void collect_focusable(const Live& live, std::vector<QPointer<QWidget>>& out) {
 
 }  // namespace
 
-Renderer::Renderer(QWidget* host, Dispatch dispatch) : host_(host), dispatch_(std::move(dispatch)) {
+Renderer::Renderer(QWidget* host, Dispatch dispatch)
+    : host_(host), dispatch_(std::move(dispatch)), focus_(host) {
     if (host_->layout() == nullptr) {
         auto* box = new QBoxLayout(QBoxLayout::TopToBottom, host_);
         box->setContentsMargins(0, 0, 0, 0);
@@ -487,7 +488,7 @@ QWidget* Renderer::root_widget() const {
 }
 
 void Renderer::render(const Element& root) {
-    const QPointer<QWidget> had_focus = host_->window()->focusWidget();
+    focus_.before_render();
     Writer writer(dispatch_);
     auto* box = static_cast<QBoxLayout*>(host_->layout());
     if (root_ && root_->kind == root.kind) {
@@ -508,27 +509,7 @@ void Renderer::render(const Element& root) {
                                 (root.height.fills() ? Qt::Alignment() : Qt::AlignTop);
     place(box, index, root_->widget, Placement{0, align});
     write_tab_order();
-    keep_focus(had_focus);
-}
-
-void Renderer::keep_focus(QWidget* had_focus) {
-    // A disabled widget loses the focus, and the toolkit hands it to the next control, where
-    // Space would press something the user never chose and Tab would go on from the wrong
-    // place. The focus waits on the host instead, which presses nothing, until the control is
-    // enabled again; if the user moves the focus meanwhile, it stays where they put it.
-    if (parked_ != nullptr) {
-        if (host_->window()->focusWidget() != host_) {
-            parked_ = nullptr;
-        } else if (parked_->isEnabled() && parked_->isVisible()) {
-            parked_->setFocus(Qt::OtherFocusReason);
-            parked_ = nullptr;
-        }
-    }
-    if (had_focus != nullptr && had_focus != host_ && !had_focus->isEnabled() &&
-        host_->isAncestorOf(had_focus)) {
-        parked_ = had_focus;
-        host_->setFocus(Qt::OtherFocusReason);
-    }
+    focus_.after_render(tab_order_);
 }
 
 void Renderer::write_tab_order() {

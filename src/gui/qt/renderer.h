@@ -9,6 +9,7 @@
 
 #include "app/message.h"
 #include "gui/element.h"
+#include "gui/qt/focus_keeper.h"
 
 namespace talvora {
 
@@ -36,15 +37,12 @@ class Renderer {
   private:
     // Puts the widgets that take the focus into the order of the tree.
     void write_tab_order();
-    // Holds the keyboard focus of a control that the rebuild disabled, and gives it back once
-    // a rebuild enables the control again.
-    void keep_focus(QWidget* had_focus);
 
     QPointer<QWidget> host_;
     Dispatch dispatch_;
     std::unique_ptr<Live> root_;
     std::vector<QPointer<QWidget>> tab_order_;  // as last written
-    QPointer<QWidget> parked_;                  // disabled while it had the focus
+    FocusKeeper focus_;
 };
 
 }  // namespace talvora
