@@ -6,7 +6,8 @@
 
 namespace talvora {
 
-FocusKeeper::FocusKeeper(QWidget* host) : host_(host) {
+FocusKeeper::FocusKeeper(QWidget* host, const std::vector<QPointer<QWidget>>& tab_order)
+    : host_(host), tab_order_(tab_order) {
     host_->installEventFilter(this);
 }
 
@@ -18,8 +19,7 @@ void FocusKeeper::before_render() {
     had_focus_ = host_->window()->focusWidget();
 }
 
-void FocusKeeper::after_render(const std::vector<QPointer<QWidget>>& tab_order) {
-    tab_order_ = tab_order;
+void FocusKeeper::after_render() {
     if (parked_ != nullptr) {
         if (host_->window()->focusWidget() != host_) {
             parked_ = nullptr;  // the user moved the focus meanwhile

@@ -14,14 +14,15 @@ namespace talvora {
 // control gets the focus back when a rebuild enables it again, unless the user moved it.
 class FocusKeeper : public QObject {
   public:
-    explicit FocusKeeper(QWidget* host);
+    // tab_order holds the controls Tab visits, in order, as the renderer keeps it.
+    FocusKeeper(QWidget* host, const std::vector<QPointer<QWidget>>& tab_order);
     ~FocusKeeper() override;
     FocusKeeper(const FocusKeeper&) = delete;
     FocusKeeper& operator=(const FocusKeeper&) = delete;
 
-    // Around each rebuild. tab_order holds the controls Tab visits, in order.
+    // Around each rebuild.
     void before_render();
-    void after_render(const std::vector<QPointer<QWidget>>& tab_order);
+    void after_render();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,9 +32,9 @@ class FocusKeeper : public QObject {
     QWidget* neighbour(bool forward) const;
 
     QPointer<QWidget> host_;
-    QPointer<QWidget> had_focus_;               // before the rebuild
-    QPointer<QWidget> parked_;                  // disabled while it had the focus
-    std::vector<QPointer<QWidget>> tab_order_;  // as of the last rebuild
+    const std::vector<QPointer<QWidget>>& tab_order_;
+    QPointer<QWidget> had_focus_;  // before the rebuild
+    QPointer<QWidget> parked_;     // disabled while it had the focus
 };
 
 }  // namespace talvora

@@ -467,7 +467,7 @@ void collect_focusable(const Live& live, std::vector<QPointer<QWidget>>& out) {
 }  // namespace
 
 Renderer::Renderer(QWidget* host, Dispatch dispatch)
-    : host_(host), dispatch_(std::move(dispatch)), focus_(host) {
+    : host_(host), dispatch_(std::move(dispatch)), focus_(host, tab_order_) {
     if (host_->layout() == nullptr) {
         auto* box = new QBoxLayout(QBoxLayout::TopToBottom, host_);
         box->setContentsMargins(0, 0, 0, 0);
@@ -509,7 +509,7 @@ void Renderer::render(const Element& root) {
                                 (root.height.fills() ? Qt::Alignment() : Qt::AlignTop);
     place(box, index, root_->widget, Placement{0, align});
     write_tab_order();
-    focus_.after_render(tab_order_);
+    focus_.after_render();
 }
 
 void Renderer::write_tab_order() {
