@@ -144,16 +144,33 @@ std::vector<std::string> config_texts(const std::vector<Message>& messages) {
     return texts;
 }
 
-// Puts the editor's cursor at a character offset of its document.
-void place_cursor(QPlainTextEdit* editor, int position) {
-    QTextCursor cursor = editor->textCursor();
-    cursor.setPosition(position);
-    editor->setTextCursor(cursor);
-}
+// A shown configuration editor with the keyboard focus, into which each case writes its text.
+class EditorCharactersTest : public GuiTest {
+  protected:
+    void SetUp() override {
+        renderer.render(config_editor(""));
+        show_active();
+        editor = host.findChild<QPlainTextEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setFocus();
+    }
+
+    // Writes text as the program does, with nothing sent so far, and puts the cursor at a
+    // character offset of the editor's document.
+    void write_with_cursor_at(std::string text, int position) {
+        sent.clear();
+        renderer.render(config_editor(std::move(text)));
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(position);
+        editor->setTextCursor(cursor);
+    }
+
+    QPlainTextEdit* editor = nullptr;
+};
 
 // Characters the toolkit shows as spaces or line breaks but reads back as others come back
 // byte for byte once a typed character is deleted again.
-TEST_F(InputTest, EditorSendsTheWrittenCharactersBackAfterAnEditIsUndone) {
+TEST_F(EditorCharactersTest, WrittenCharactersComeBackAfterAnEditIsUndone) {
     struct Case {
         const char* name;
         std::string written;
@@ -167,16 +184,9 @@ TEST_F(InputTest, EditorSendsTheWrittenCharactersBackAfterAnEditIsUndone) {
         {"carriage returns, alone and before a line feed", "x\r\ny\rz\n", 2, "x\rx\ny\rz\n"},
         {"frame marks", "\ufdd0a\ufdd1", 1, "\ufdd0xa\ufdd1"},
     };
-    renderer.render(config_editor(""));
-    show_active();
-    auto* editor = host.findChild<QPlainTextEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->setFocus();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sent.clear();
-        renderer.render(config_editor(c.written));
-        place_cursor(editor, c.cursor);
+        write_with_cursor_at(c.written, c.cursor);
         QTest::keyClick(editor, Qt::Key_X);
         QTest::keyClick(editor, Qt::Key_Backspace);
         EXPECT_EQ(config_texts(sent), (std::vector<std::string>{c.typed, c.written}));
@@ -185,7 +195,7 @@ TEST_F(InputTest, EditorSendsTheWrittenCharactersBackAfterAnEditIsUndone) {
 
 // Enter, Backspace and Delete beside line breaks that were written as other characters: the
 // edit lands at the cursor, and a typed line break comes back as a line feed.
-TEST_F(InputTest, EditorEditsBesideWrittenLineBreaksKeepThemInPlace) {
+TEST_F(EditorCharactersTest, EditsBesideWrittenLineBreaksKeepThemInPlace) {
     struct Case {
         const char* name;
         std::string written;
@@ -208,16 +218,9 @@ TEST_F(InputTest, EditorEditsBesideWrittenLineBreaksKeepThemInPlace) {
         {"Backspace over the carriage return of a pair", "a\r\nb", 2, Qt::Key_Backspace,
          Qt::NoModifier, "a\nb"},
     };
-    renderer.render(config_editor(""));
-    show_active();
-    auto* editor = host.findChild<QPlainTextEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->setFocus();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sent.clear();
-        renderer.render(config_editor(c.written));
-        place_cursor(editor, c.cursor);
+        write_with_cursor_at(c.written, c.cursor);
         QTest::keyClick(editor, c.key, c.modifiers);
         EXPECT_EQ(config_texts(sent), std::vector<std::string>{c.sent});
     }
