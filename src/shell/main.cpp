@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QFont>
 #include <QScreen>
-#include <QStyleFactory>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,13 +28,9 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(
         QString::fromUtf8(WINDOW_TITLE.data(), static_cast<int>(WINDOW_TITLE.size())));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     App app = boot();
-    QApplication::setPalette(palette_from_theme(theme(app)));
-    QFont font = QApplication::font();
-    font.setPixelSize(16);
-    QApplication::setFont(font);
+    apply_client_look(theme(app));
 
     MainWindow window(std::move(app));
     window.setWindowTitle(QApplication::applicationName());

@@ -1,5 +1,9 @@
 #include "shell/palette.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
 #include "gui/qt/qcolor.h"
 
 namespace talvora {
@@ -48,6 +52,14 @@ QPalette palette_from_theme(const Theme& theme) {
         palette.setColor(QPalette::Disabled, role, muted);
     }
     return palette;
+}
+
+void apply_client_look(const Theme& theme) {
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(palette_from_theme(theme));
+    QFont font = QApplication::font();
+    font.setPixelSize(16);
+    QApplication::setFont(font);
 }
 
 }  // namespace talvora

@@ -7,9 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <cstdio>
 #include <functional>
 
@@ -104,11 +102,7 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setPalette(palette_from_theme(theme(App{})));
-    QFont font = QApplication::font();
-    font.setPixelSize(16);
-    QApplication::setFont(font);
+    apply_client_look(theme(App{}));
 
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);

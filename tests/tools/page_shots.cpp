@@ -3,9 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFont>
 #include <QPlainTextEdit>
-#include <QStyleFactory>
 #include <QTextCursor>
 #include <cstdio>
 #include <functional>
@@ -46,12 +44,7 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    App probe;
-    QApplication::setPalette(palette_from_theme(theme(probe)));
-    QFont font = QApplication::font();
-    font.setPixelSize(16);
-    QApplication::setFont(font);
+    apply_client_look(theme(App{}));
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
 
