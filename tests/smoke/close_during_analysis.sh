@@ -50,13 +50,13 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
     sleep 0.3
     start=$(date +%s%N)
     if ! "$closer" Talvora 5 >/dev/null; then kill $pid; wait $pid; exit 12; fi
-    # A watchdog ends a client that hangs, so the script itself cannot hang.
-    ( sleep 5; kill -9 $pid 2>/dev/null ) &
-    watchdog=$!
+    # Polled rather than waited out, so a quick exit ends the test at once; a client that
+    # hangs is ended after 5 s, so the script itself cannot hang.
+    for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    end=$(date +%s%N)
+    kill -9 $pid 2>/dev/null
     wait $pid
     code=$?
-    end=$(date +%s%N)
-    kill $watchdog 2>/dev/null
     echo $(( (end - start) / 1000000 )) >"$work/elapsed_ms"
     exit $code
 ' _ "$client" "$closer" "$keys" "$work" "$csv" >/dev/null
