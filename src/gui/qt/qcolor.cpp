@@ -18,4 +18,8 @@ QColor to_qcolor(Rgba color) {
                             unit(color.alpha));
 }
 
+Rgba from_qcolor(const QColor& color) {
+    return Rgba{color.redF(), color.greenF(), color.blueF(), color.alphaF()};
+}
+
 }  // namespace talvora

@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QPen>
 #include <algorithm>
 
+#include "gui/qt/focus_ring.h"
 #include "gui/qt/qcolor.h"
 #include "gui/qt/widget_box.h"
 
@@ -98,22 +98,16 @@ void ButtonWidget::paintEvent(QPaintEvent* /*event*/) {
         paint_box(painter, QRectF(rect()), shown_->background, shown_->border);
         border = shown_->border;
     }
-    // Once the keyboard has moved the focus, the focused button shows a ring in the highlight
-    // colour just inside its border, with its own corners.
-    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
-    constexpr qreal ring = 2.0;
+    // The ring lies just inside the border, with the button's own corners, in a colour that
+    // stands out on this look.
+    if (!shows_focus_ring(*this)) return;
     const qreal inset = std::max(0.0f, border.width);
-    const qreal radius = std::max(0.0, static_cast<qreal>(border.radius) - inset);
-    const QRectF box = QRectF(rect()).adjusted(inset + ring / 2, inset + ring / 2,
-                                               -inset - ring / 2, -inset - ring / 2);
-    painter.setRenderHint(QPainter::Antialiasing, radius > 0.0);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), ring));
-    painter.setBrush(Qt::NoBrush);
-    if (radius > 0.0) {
-        painter.drawRoundedRect(box, radius, radius);
-    } else {
-        painter.drawRect(box);
-    }
+    const std::optional<Rgba> fill = shown_ ? shown_->background : std::nullopt;
+    const Rgba label = shown_ ? shown_->text : from_qcolor(palette().color(QPalette::ButtonText));
+    const QColor color = focus_ring_color(
+        fill, label, from_qcolor(palette().color(QPalette::Highlight)), backdrop_of(*this));
+    paint_focus_ring(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset),
+                     std::max(0.0, static_cast<qreal>(border.radius) - inset), color);
 }
 
 }  // namespace talvora

@@ -3,10 +3,15 @@
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QSignalBlocker>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+
+#include "gui/qt/focus_ring.h"
+#include "gui/qt/qcolor.h"
 
 namespace talvora {
 
@@ -105,6 +110,10 @@ SliderInput::SliderInput(std::function<void(Message)> sink)
     });
 }
 
+SliderInput::~SliderInput() {
+    delete ring_;
+}
+
 void SliderInput::set_on_slide(const std::function<Message(float)>& on_slide) {
     on_slide_ = on_slide;
     if (isEnabled() != static_cast<bool>(on_slide_)) setEnabled(static_cast<bool>(on_slide_));
@@ -137,6 +146,57 @@ void SliderInput::wheelEvent(QWheelEvent* event) {
         return;
     }
     QSlider::wheelEvent(event);
+}
+
+bool SliderInput::event(QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Unlike a button, a click focuses a slider; that focus shows no ring, even once the
+        // keyboard has moved the focus elsewhere in the window. Focus handed back (a window
+        // activated again) keeps the way it came before.
+        switch (static_cast<const QFocusEvent*>(event)->reason()) {
+            case Qt::MouseFocusReason:
+                keyboard_focus_ = false;
+                break;
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason:
+                keyboard_focus_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    const bool handled = QSlider::event(event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::PaletteChange:
+            show_focus_ring();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void SliderInput::initStyleOption(QStyleOptionSlider* option) const {
+    QSlider::initStyleOption(option);
+    // The style marks the focused handle once the keyboard has moved the focus in the window;
+    // a slider a click focused shows no mark.
+    if (!keyboard_focus_) option->state &= ~QStyle::State_KeyboardFocusChange;
+}
+
+void SliderInput::show_focus_ring() {
+    if (!keyboard_focus_ || !shows_focus_ring(*this) || !isVisible()) {
+        delete ring_;
+        return;
+    }
+    if (ring_ == nullptr) ring_ = new FocusFrame(this);
+    ring_->set_color(
+        focus_ring_color(std::nullopt, from_qcolor(palette().color(QPalette::WindowText)),
+                         from_qcolor(palette().color(QPalette::Highlight)), backdrop_of(*this)));
 }
 
 void SliderInput::move_to(float value) {

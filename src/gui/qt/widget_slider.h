@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QSlider>
 #include <functional>
 
 #include "app/message.h"
+#include "gui/qt/focus_frame.h"
 
 namespace talvora {
 
@@ -24,9 +26,14 @@ struct SliderScale {
 // A horizontal slider that sends its value only when the user moves it. Assistive technology
 // reads and sets its value on the float scale, not the toolkit's integer positions. The wheel
 // moves it only once the user has focused it; otherwise the wheel scrolls what holds it.
+// Focused by the keyboard, it shows a ring around its groove and handle; focused by a click,
+// none.
 class SliderInput : public QSlider {
   public:
     explicit SliderInput(std::function<void(Message)> sink);
+    ~SliderInput() override;
+    SliderInput(const SliderInput&) = delete;
+    SliderInput& operator=(const SliderInput&) = delete;
 
     void set_on_slide(const std::function<Message(float)>& on_slide);
     // Writes the scale and the value without sending anything.
@@ -40,13 +47,21 @@ class SliderInput : public QSlider {
     void move_to(float value);
 
   protected:
+    bool event(QEvent* event) override;
+    void initStyleOption(QStyleOptionSlider* option) const override;
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    // Shows the focus ring while the keyboard focus is here, and only then.
+    void show_focus_ring();
+
     std::function<void(Message)> sink_;
     std::function<Message(float)> on_slide_;
     SliderScale scale_;
     float written_ = 0.0f;
+    // The style draws groove and handle nearly edge to edge, so the ring goes outside.
+    QPointer<FocusFrame> ring_;
+    bool keyboard_focus_ = true;  // how the focus came last
 };
 
 }  // namespace talvora
