@@ -87,6 +87,37 @@ TEST_F(SliderTest, SendsTheMappedValueOnlyWhenTheUserMovesIt) {
     EXPECT_EQ(sent.size(), 2u);
 }
 
+// Home and End reach both ends of the scale, whatever scale the slider is built with first:
+// 0..1 in steps of 0.01 is the one the sliders start with, and the pages' own.
+TEST_F(SliderTest, HomeAndEndReachBothEndsOfTheScale) {
+    struct Case {
+        float min;
+        float max;
+        float step;
+        int positions;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 0.01f, 100}, {0.0f, 2.0f, 0.01f, 200}, {-1.0f, 1.0f, 0.5f, 4}};
+    show_active();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " step " << c.step);
+        renderer.render(slider(c.min, c.max, (c.min + c.max) / 2, c.step, severity));
+        flush_deletes();
+        auto* widget = host.findChild<QSlider*>();
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->maximum() - widget->minimum(), c.positions);
+        widget->setFocus();
+        sent.clear();
+        QTest::keyClick(widget, Qt::Key_End);
+        QTest::keyClick(widget, Qt::Key_Home);
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(std::get<Message::SetEventSeverity>(sent[0].value).value, c.max);
+        EXPECT_EQ(std::get<Message::SetEventSeverity>(sent[1].value).value, c.min);
+        renderer.render(space(Length::fixed(1), Length::fixed(1)));
+        flush_deletes();
+    }
+}
+
 TEST_F(SliderTest, DraggingSendsEachNewPosition) {
     renderer.render(severity_slider(0.0f));
     show_active();

@@ -101,6 +101,9 @@ SliderInput::SliderInput(std::function<void(Message)> sink)
     // scrolls, and one the wheel focused would take the rest of the scroll. Set here rather
     // than left to the style, which may pick a policy with the wheel in it.
     setFocusPolicy(Qt::StrongFocus);
+    // The positions of the scale it starts with, which a page's scale may equal: write() sets
+    // the range only when the scale changes, and the toolkit's own range is not the scale's.
+    set_range();
     // Emitted for drags, clicks, keys and the wheel, with the new position not yet applied;
     // programmatic writes never trigger an action.
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int /*action*/) {
@@ -123,13 +126,17 @@ void SliderInput::write(const SliderScale& scale, float value) {
     const QSignalBlocker blocker(this);
     if (!(scale == scale_)) {
         scale_ = scale;
-        const int n = scale.steps();
-        setRange(0, n);
-        setPageStep(std::max(1, n / 10));
+        set_range();
     }
     written_ = value;
     const int position = scale_.position_of(value);
     if (this->value() != position) setValue(position);
+}
+
+void SliderInput::set_range() {
+    const int n = scale_.steps();
+    setRange(0, n);
+    setPageStep(std::max(1, n / 10));
 }
 
 float SliderInput::current_value() const {

@@ -52,6 +52,8 @@ class SliderInput : public QSlider {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    // The toolkit's positions: one per step of the scale.
+    void set_range();
     // Shows the focus ring while the keyboard focus is here, and only then.
     void show_focus_ring();
 
