@@ -48,18 +48,9 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
     done
     if ! grep -q accepted "$work/server.log"; then kill $pid; wait $pid; exit 11; fi
     sleep 0.3
-    start=$(date +%s%N)
-    if ! "$closer" Talvora 5 >/dev/null; then kill $pid; wait $pid; exit 12; fi
-    # Polled rather than waited out, so a quick exit ends the test at once; a client that
-    # hangs is ended after 5 s, so the script itself cannot hang.
-    for _ in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-    end=$(date +%s%N)
-    kill -9 $pid 2>/dev/null
-    wait $pid
-    code=$?
-    echo $(( (end - start) / 1000000 )) >"$work/elapsed_ms"
-    exit $code
-' _ "$client" "$closer" "$keys" "$work" "$csv" >/dev/null
+    source "$6"
+    close_and_wait $pid "$closer" 5 "$work/elapsed_ms"
+' _ "$client" "$closer" "$keys" "$work" "$csv" "$(dirname "$0")/close_and_wait.sh" >/dev/null
 exit_code=$?
 case $exit_code in
     10) echo "FAIL: could not drive the window"; cat "$work/err.log"; exit 1 ;;

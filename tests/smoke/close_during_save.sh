@@ -25,17 +25,9 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
             key:shift+Tab key:shift+Tab key:shift+Tab key:shift+Tab space; then
         kill $pid; wait $pid; exit 10
     fi
-    start=$(date +%s%N)
-    if ! "$closer" Talvora 5 >/dev/null; then kill $pid; wait $pid; exit 12; fi
-    # A client that hangs is ended, so the script itself cannot hang.
-    for _ in $(seq 1 400); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-    end=$(date +%s%N)
-    kill -9 $pid 2>/dev/null
-    wait $pid
-    code=$?
-    echo $(( (end - start) / 1000000 )) >"$work/elapsed_ms"
-    exit $code
-' _ "$client" "$closer" "$keys" "$work" >/dev/null
+    source "$5"
+    close_and_wait $pid "$closer" 20 "$work/elapsed_ms"
+' _ "$client" "$closer" "$keys" "$work" "$(dirname "$0")/close_and_wait.sh" >/dev/null
 exit_code=$?
 case $exit_code in
     10) echo "FAIL: could not drive the window"; cat "$work/err.log"; exit 1 ;;
