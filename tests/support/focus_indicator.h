@@ -5,12 +5,9 @@
 #include <QRect>
 
 #include "gui/contrast.h"
+#include "gui/qt/qcolor.h"
 
 namespace talvora::testing {
-
-inline Rgba rgba_of(QRgb pixel) {
-    return Rgba::rgb8(qRed(pixel), qGreen(pixel), qBlue(pixel));
-}
 
 // How much focus indicator a control shows: the pixels within 4 px of its box whose colour
 // changes by a contrast of at least 3:1 between a picture of it unfocused and one focused,
@@ -21,8 +18,8 @@ inline double focus_indicator(const QImage& unfocused, const QImage& focused, co
     int changed = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const Rgba before = rgba_of(unfocused.pixel(x, y));
-            const Rgba after = rgba_of(focused.pixel(x, y));
+            const Rgba before = from_qcolor(QColor(unfocused.pixel(x, y)));
+            const Rgba after = from_qcolor(QColor(focused.pixel(x, y)));
             if (contrast_ratio(before, after) >= 3.0) ++changed;
         }
     }
