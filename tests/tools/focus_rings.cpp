@@ -99,22 +99,23 @@ void measure(const QString& state, const std::function<void(MainWindow&)>& set_u
 }  // namespace
 
 int main(int argc, char** argv) {
+    auto usage = [] {
+        std::fputs("usage: focus_rings [--size WIDTHxHEIGHT] [OUTPUT_FOLDER]\n", stderr);
+        return 2;
+    };
     QSize size(1600, 1000);
     QString folder;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == "--size" && i + 1 < argc) {
             const QStringList wh = QString::fromLocal8Bit(argv[++i]).split('x');
-            if (wh.size() == 2) size = QSize(wh[0].toInt(), wh[1].toInt());
+            size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+            if (size.isEmpty()) return usage();
         } else if (folder.isEmpty() && !arg.startsWith("--")) {
             folder = arg;
         } else {
-            size = QSize();
+            return usage();
         }
-    }
-    if (!size.isValid() || size.isEmpty()) {
-        std::fputs("usage: focus_rings [--size WIDTHxHEIGHT] [OUTPUT_FOLDER]\n", stderr);
-        return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
