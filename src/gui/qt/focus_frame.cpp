@@ -20,9 +20,7 @@ QRect ring_area(const QWidget& control) {
 }  // namespace
 
 FocusFrame::FocusFrame(QWidget* control) : QFocusFrame(control->parentWidget()), control_(control) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::NoFocus);
+    // The toolkit's frame already lets clicks and the wheel through and takes no focus.
     follow();
 }
 
